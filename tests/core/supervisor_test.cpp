@@ -1,3 +1,4 @@
+#include "core/login.h"
 #include "core/startupmaintenance.h"
 #include "core/supervisor.h"
 #include "support/scriptedprompts.h"
@@ -133,6 +134,32 @@ TEST(SupervisorOverride, MissingRightColumnIsDenied)
     ScriptedPrompts prompts;
     prompts.password(QStringLiteral("99"));
     EXPECT_FALSE(SupervisorOverride(users, prompts, rights::NADJUST));
+}
+
+TEST(LogIn, RepeatsUntilAPasswordMatchesExactly)
+{
+    MemoryUsers users = sampleUsers();
+    ScriptedPrompts prompts;
+    prompts.password(QStringLiteral("ab")).password(QStringLiteral("9")).password(QStringLiteral("Ab"));
+    EXPECT_EQ(logIn(users, prompts), std::optional<QString>(QStringLiteral("mixed")));
+    EXPECT_EQ(users.currentName(), QStringLiteral("mixed"));
+    EXPECT_EQ(prompts.passwordPrompts(), 3);
+}
+
+TEST(LogIn, CancelEndsWithoutAUser)
+{
+    MemoryUsers users = sampleUsers();
+    ScriptedPrompts prompts;
+    prompts.password(QStringLiteral("1")).password(QStringLiteral("99"), false);
+    EXPECT_EQ(logIn(users, prompts), std::nullopt);
+    EXPECT_EQ(users.currentName(), QStringLiteral("cashier"));
+}
+
+TEST(LogIn, AFailingPromptEndsLikeCancel)
+{
+    MemoryUsers users = sampleUsers();
+    ScriptedPrompts prompts; // nothing scripted: the prompt throws
+    EXPECT_EQ(logIn(users, prompts), std::nullopt);
 }
 
 class CountingMaintenance : public StartupMaintenance
