@@ -10,6 +10,8 @@
 // "pos.ini" in the program folder, else the default.
 namespace pos {
 
+QVariant readSetting(const QString &key, const QVariant &defaultValue);
+
 template <typename T>
 class Setting
 {

@@ -1,0 +1,85 @@
+#include "sales/poledisplay.h"
+
+#include "core/paths.h"
+
+#include <QLocale>
+#include <QVariant>
+
+namespace pos {
+
+namespace {
+// Short: the display sits on the till's own thread.
+constexpr int PoleWriteTimeoutMs = 200;
+} // namespace
+
+PoleDisplay::PoleDisplay(std::unique_ptr<SerialLine> line)
+    : m_line(std::move(line))
+{
+}
+
+void PoleDisplay::setPort(const QVariant &mycom)
+{
+    bool ok = false;
+    const int port = mycom.toInt(&ok);
+    if (ok)
+        m_port = port;
+}
+
+SerialSettings PoleDisplay::settingsFor(int port)
+{
+    SerialSettings s;
+    s.device = paths::serialDevice(port);
+    return s; // 9600 baud, 8 data bits, no parity, 1 stop bit, hardware flow
+}
+
+bool PoleDisplay::send(const QByteArray &bytes)
+{
+    if (!m_line) {
+        m_error = QStringLiteral("No display line");
+        return false;
+    }
+    if (!m_line->open(settingsFor(m_port)) || !m_line->write(bytes, PoleWriteTimeoutMs)) {
+        m_error = m_line->errorString();
+        // Opened again on the next send: the display may have come back.
+        m_line->close();
+        return false;
+    }
+    return true;
+}
+
+QString FormatPoleAmount(Currency total)
+{
+    const Currency cents = total.roundedTo(Currency::fromRaw(100));
+    const std::int64_t raw = cents.raw() < 0 ? -cents.raw() : cents.raw();
+    const std::int64_t units = raw / Currency::Scale;
+    const std::int64_t hundredths = (raw % Currency::Scale) / 100;
+    const QLocale locale;
+    QString whole = QString::number(units);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, locale.groupSeparator());
+    QString text = whole + locale.decimalPoint()
+        + QStringLiteral("%1").arg(hundredths, 2, 10, QLatin1Char('0'));
+    if (cents.raw() < 0)
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+QByteArray PoleLineText(const QString &companyName, Currency total)
+{
+    QString name = companyName.left(20);
+    name = name.leftJustified(20, QLatin1Char('.'));
+    // One byte per character keeps the name on the display's first line.
+    return (name + QStringLiteral("Your amount = ") + FormatPoleAmount(total)).toLatin1();
+}
+
+void SendPoleLine(PoleDisplay &ccc, int mycom, const QString &companyName, Currency total)
+{
+    if (mycom == 0)
+        return;
+    // Failures are swallowed: a missing display never stops the sale.
+    if (!ccc.send(QByteArrayLiteral("\x1b\x40")))
+        return;
+    ccc.send(PoleLineText(companyName, total));
+}
+
+} // namespace pos
