@@ -25,6 +25,10 @@ public:
     // -1 when there is no row.
     virtual int currentRow() const = 0;
     virtual void setCurrentRow(int row) = 0;
+
+    // Around a walk over the rows: bound views may stay still meanwhile.
+    virtual void beginWalk() {}
+    virtual void endWalk() {}
 };
 
 // Rows held in memory: the result of a template query, or a fixture.
@@ -72,11 +76,18 @@ class RowRestorer
 {
 public:
     explicit RowRestorer(ReportDataSource *source)
-        : m_source(source), m_row(source ? source->currentRow() : -1) {}
+        : m_source(source), m_row(source ? source->currentRow() : -1)
+    {
+        if (m_source)
+            m_source->beginWalk();
+    }
     ~RowRestorer()
     {
-        if (m_source && m_row >= 0 && m_row < m_source->rowCount() && m_source->currentRow() != m_row)
+        if (!m_source)
+            return;
+        if (m_row >= 0 && m_row < m_source->rowCount() && m_source->currentRow() != m_row)
             m_source->setCurrentRow(m_row);
+        m_source->endWalk();
     }
     RowRestorer(const RowRestorer &) = delete;
     RowRestorer &operator=(const RowRestorer &) = delete;

@@ -1,6 +1,8 @@
 #include "core/reports/p_repmodule.h"
 
+#include "core/db/database.h"
 #include "core/paths.h"
+#include "core/reports/datasetsource.h"
 #include "core/reports/expression.h"
 #include "core/reports/reportengine.h"
 #include "core/reports/reporterror.h"
@@ -72,10 +74,19 @@ ReportDataSource *Trepmodule::exposedDataset(const QString &name) const
     return m_exposed.value(name.toLower(), nullptr);
 }
 
-void Trepmodule::setTemplateConnection(const QString &connectionName)
+void Trepmodule::setExposedDataset(const QString &name, db::Dataset *dataset)
 {
-    m_select = [connectionName](const QString &sql, const QVariantMap &params) {
-        return selectOnConnection(connectionName, sql, params);
+    if (!dataset) {
+        setExposedDataset(name, static_cast<ReportDataSource *>(nullptr));
+        return;
+    }
+    setExposedDataset(name, std::make_unique<DatasetSource>(dataset));
+}
+
+void Trepmodule::setTemplateDatabase(db::Database database)
+{
+    m_select = [database](const QString &sql, const QVariantMap &params) {
+        return selectOnDatabase(database, sql, params);
     };
 }
 

@@ -14,6 +14,11 @@
 #include <memory>
 #include <vector>
 
+namespace pos::db {
+class Database;
+class Dataset;
+}
+
 namespace pos {
 
 class Trepmodule;
@@ -47,9 +52,12 @@ public:
     // Takes ownership of an adapter (for example over a db::Dataset).
     void setExposedDataset(const QString &name, std::unique_ptr<reports::ReportDataSource> source);
 
-    // Where template datasets run their SELECT: a Qt SQL connection name
-    // (the terminal database), or any function for tests.
-    void setTemplateConnection(const QString &connectionName);
+    // Shorthand for a data module dataset.
+    void setExposedDataset(const QString &name, db::Dataset *dataset);
+
+    // Where template datasets run their SELECT: the terminal database
+    // (Tposmodule.pos), or any function for tests.
+    void setTemplateDatabase(db::Database database);
     void setSelectFunction(reports::SelectFunction select);
 
     // Output of print(): the printers (installed by the screens library).

@@ -4,10 +4,7 @@
 #include "core/reports/expression.h"
 #include "core/reports/reporterror.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "core/db/database.h"
 
 namespace pos::reports {
 
@@ -54,17 +51,6 @@ QString stripped(const QString &sql)
     return out;
 }
 
-QVariant bindable(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<Currency>()) {
-        const Currency c = v.value<Currency>();
-        if (c.raw() % Currency::Scale == 0)
-            return QVariant(qlonglong(c.truncated()));
-        return c.toString();
-    }
-    return v;
-}
-
 } // namespace
 
 bool isSingleSelect(const QString &sql, QString *why)
@@ -91,37 +77,23 @@ bool isSingleSelect(const QString &sql, QString *why)
     return true;
 }
 
-MemoryDataSource selectOnConnection(const QString &connectionName, const QString &sql, const QVariantMap &params)
+MemoryDataSource selectOnDatabase(db::Database database, const QString &sql, const QVariantMap &params)
 {
-    QSqlDatabase db = QSqlDatabase::database(connectionName, true);
-    if (!db.isValid())
-        throw ReportError(QStringLiteral("The database connection \"%1\" for the template does not exist").arg(connectionName));
-    if (!db.isOpen())
-        throw ReportError(QStringLiteral("Cannot open the database for the template: %1").arg(db.lastError().text()));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql))
-        throw ReportError(QStringLiteral("The template's statement cannot be prepared: %1\n%2").arg(q.lastError().text(), sql));
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.bindValue(QLatin1Char(':') + it.key(), bindable(it.value()));
-    if (!q.exec())
-        throw ReportError(QStringLiteral("The template's statement failed: %1\n%2").arg(q.lastError().text(), sql));
-    MemoryDataSource out;
-    const QSqlRecord rec = q.record();
-    QStringList fields;
-    for (int i = 0; i < rec.count(); ++i)
-        fields << rec.fieldName(i);
-    out.setFields(fields);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row << q.value(i);
-        rows << row;
+    db::Rows rows;
+    try {
+        rows = database.query(sql, params);
+    } catch (const db::DbError &e) {
+        throw ReportError(QStringLiteral("The template's statement failed: %1\n%2").arg(e.message(), sql));
     }
-    out.setRows(rows);
+    MemoryDataSource out;
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const db::Row &row : rows) {
+        if (out.fieldNames().isEmpty())
+            out.setFields(row.names);
+        values << row.values;
+    }
+    out.setRows(values);
     return out;
 }
 

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace pos::db {
+class Database;
+}
+
 namespace pos::reports {
 
 class EvalContext;
@@ -14,9 +18,9 @@ class EvalContext;
 // Runs a template's SELECT with named parameters and returns its rows.
 using SelectFunction = std::function<MemoryDataSource(const QString &sql, const QVariantMap &params)>;
 
-// A SELECT over a Qt SQL connection (the terminal database "pos"). Numbers
-// come back exact. Throws ReportError with the driver's message.
-MemoryDataSource selectOnConnection(const QString &connectionName, const QString &sql, const QVariantMap &params);
+// A SELECT on a database (the terminal database "pos"). Numbers come back
+// exact. Throws ReportError with the driver's message.
+MemoryDataSource selectOnDatabase(db::Database database, const QString &sql, const QVariantMap &params);
 
 // A template's statement must be one SELECT (or WITH ... SELECT): templates
 // are files anyone can edit, and printing must never change the database.

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include "core/db/database.h"
+#include "core/db/dataset.h"
 
 using namespace pos;
 using namespace pos::reports;
@@ -209,15 +209,12 @@ TEST(SelectCheck, AcceptsOneSelectWhateverItsText)
 
 TEST_F(RepModule, TemplateDatasetRunsItsSelectWithParametersFromTheCurrentTicket)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reptest"));
-    db.setDatabaseName(QStringLiteral(":memory:"));
-    ASSERT_TRUE(db.open());
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QStringLiteral("create table items (currfac integer, descr text, qty numeric, prn text, myprn text)")));
-    ASSERT_TRUE(q.exec(QStringLiteral("insert into items values (1, 'Shish Tawook', 2, 'False', 'KITCHEN'),"
-                                      " (1, 'Mojito', 1, 'True', 'BAR'), (2, 'Fattoush', 1, 'False', 'KITCHEN')")));
+    db::Database db = db::Database::openSqlite(QStringLiteral(":memory:"), QStringLiteral("reptest"));
+    db.exec(QStringLiteral("create table items (currfac integer, descr text, qty numeric, prn text, myprn text)"));
+    db.exec(QStringLiteral("insert into items values (1, 'Shish Tawook', 2, 'False', 'KITCHEN'),"
+                           " (1, 'Mojito', 1, 'True', 'BAR'), (2, 'Fattoush', 1, 'False', 'KITCHEN')"));
     writeTemplate(QStringLiteral("touchorder.fr3"), kSectionSlip);
-    module.setTemplateConnection(QStringLiteral("reptest"));
+    module.setTemplateDatabase(db);
     ASSERT_TRUE(module.loadFromFile(templatePath(QStringLiteral("touchorder.fr3"))));
     module.findDataset(QStringLiteral("BDEtable1"))->setFilter(QStringLiteral("myprn='KITCHEN'"));
     ASSERT_TRUE(module.prepareReport());
@@ -226,9 +223,52 @@ TEST_F(RepModule, TemplateDatasetRunsItsSelectWithParametersFromTheCurrentTicket
     EXPECT_TRUE(dump(0).contains(QStringLiteral("2 x Shish Tawook")));
     EXPECT_FALSE(dump(0).contains(QStringLiteral("Mojito")));
     EXPECT_FALSE(dump(0).contains(QStringLiteral("Fattoush")));
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("reptest"));
+
+    // A failing statement reaches the caller with the database's message.
+    QByteArray xml = kSectionSlip;
+    xml.replace("from items", "from no_such_table");
+    writeTemplate(QStringLiteral("touchorder.fr3"), xml);
+    ASSERT_TRUE(module.loadFromFile(templatePath(QStringLiteral("touchorder.fr3"))));
+    try {
+        module.prepareReport();
+        ADD_FAILURE() << "no error";
+    } catch (const ReportError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no_such_table"))) << e.message().toStdString();
+    }
+    db.remove();
+}
+
+TEST_F(RepModule, DataModuleDatasetsAreWalkedAndLeftOnTheirRow)
+{
+    db::Database db = db::Database::openSqlite(QStringLiteral(":memory:"), QStringLiteral("repds"));
+    db.exec(QStringLiteral("create table items (id integer primary key, descr text, qty numeric, price numeric, total numeric)"));
+    db.exec(QStringLiteral("insert into items values (1, 'Hummus', 1, 4.5, 4.5), (2, 'Mixed Grill', 2, 18.25, 36.5),"
+                           " (3, 'Ayran', 3, 1.5, 4.5)"));
+    db::Dataset items(db);
+    items.setSql(QStringLiteral("select * from items order by id"));
+    items.open();
+    items.setRecNo(2);
+    int scrolls = 0;
+    items.afterScroll = [&](db::Dataset &) { ++scrolls; };
+    module.setExposedDataset(QStringLiteral("frxitems"), &items);
+    writeTemplate(QStringLiteral("lines.fr3"), R"(<report><page width="80" height="0" margins="3"/>
+      <data dataset="frxitems"><row height="5">
+        <text x="0" y="0" w="40" h="5">[frxitems."DESCR"]</text>
+        <text x="40" y="0" w="30" h="5" align="right" format="#,0.00">[frxitems."TOTAL"]</text>
+      </row></data>
+      <summary height="5"><text x="0" y="0" w="70" h="5" format="#,0.00">Total [sum(frxitems."TOTAL")]</text></summary>
+    </report>)");
+    ASSERT_TRUE(module.loadFromFile(templatePath(QStringLiteral("lines.fr3"))));
+    module.prepareReport();
+    module.print();
+    const QString text = dump(0);
+    EXPECT_TRUE(text.contains(QStringLiteral("Hummus  4.50\nMixed Grill  36.50\nAyran  4.50\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total 45.50")));
+    EXPECT_EQ(items.recNo(), 2);
+    EXPECT_FALSE(items.controlsDisabled());
+    EXPECT_TRUE(items.isOpen());
+    items.close();
+    db.remove();
 }
 
 TEST_F(RepModule, BrokenTemplateSaysWhereItIsBroken)
