@@ -1,5 +1,7 @@
 #include "sales/cashdrawer.h"
 
+#include "core/reports/p_repmodule.h"
+
 namespace pos {
 
 QByteArray DrawerKickBytes()
@@ -16,6 +18,17 @@ bool KickDrawer()
 {
     RawPrinterPort port;
     return KickDrawer(port);
+}
+
+bool PrintDrawerTicket(Trepmodule &module)
+{
+    if (!module.loadFromFile(QStringLiteral("drawer.fr3")))
+        return false;
+    module.prepareReport();
+    module.setShowPrintDialog(false);
+    module.setShowProgress(false);
+    module.print();
+    return true;
 }
 
 } // namespace pos

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/paths.h"
+#include "core/reports/p_repmodule.h"
+#include "core/reports/reporterror.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -138,4 +143,53 @@ TEST(CashDrawer, MissingPrinterDeviceIsSwallowed)
     RawPrinterPort port;
     port.setDevice(dir.filePath("none/lp0"));
     EXPECT_FALSE(KickDrawer(port));
+}
+
+namespace {
+// Prints into a folder through POS_PRINT_TO, with its own program folder.
+struct DrawerTicket : ::testing::Test
+{
+    QTemporaryDir program;
+    QTemporaryDir out;
+    Trepmodule module;
+
+    void SetUp() override
+    {
+        qputenv("POS_PRINT_TO", out.path().toUtf8());
+        paths::setProgramFolder(program.path());
+    }
+    void TearDown() override
+    {
+        paths::setProgramFolder(QString());
+        qunsetenv("POS_PRINT_TO");
+    }
+    QStringList jobs() const { return QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
+};
+} // namespace
+
+TEST_F(DrawerTicket, PrintsTheShippedTemplateOnItsOwnPrinter)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(POS_SOURCE_DIR "/templates/drawer.fr3"),
+                            QDir(program.path()).filePath(QStringLiteral("drawer.fr3"))));
+    EXPECT_TRUE(PrintDrawerTicket(module));
+    ASSERT_EQ(jobs().size(), 1);
+    EXPECT_TRUE(jobs().first().contains(QStringLiteral("drawer")));
+    EXPECT_FALSE(module.showPrintDialog());
+    EXPECT_FALSE(module.showProgress());
+}
+
+TEST_F(DrawerTicket, MissingTemplatePrintsNothingSilently)
+{
+    EXPECT_FALSE(PrintDrawerTicket(module));
+    EXPECT_TRUE(jobs().isEmpty());
+}
+
+TEST_F(DrawerTicket, BrokenTemplateIsReported)
+{
+    QFile f(QDir(program.path()).filePath(QStringLiteral("drawer.fr3")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<report name=");
+    f.close();
+    EXPECT_THROW(PrintDrawerTicket(module), reports::ReportError);
+    EXPECT_TRUE(jobs().isEmpty());
 }
