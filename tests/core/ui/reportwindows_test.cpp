@@ -1,0 +1,119 @@
+#include "core/reports/p_repmodule.h"
+#include "core/ui/reportdesigner.h"
+#include "core/ui/reportpageview.h"
+#include "core/ui/reportpreview.h"
+
+#include "core/reports/reportfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+using namespace pos;
+using namespace pos::reports;
+using namespace pos::reports::testing;
+
+namespace {
+
+const QByteArray kThreePages = R"(<report name="List">
+  <page width="100" height="60" margins="5"/>
+  <pageheader height="6"><text x="0" y="0" w="90" h="5">Page [Page] of [TotalPages]</text></pageheader>
+  <data dataset="frxitems"><row height="30"><text x="0" y="0" w="90" h="5">[frxitems."DESCR"]</text></row></data>
+</report>)";
+
+class ReportWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        data.exposeTo(module);
+        path = QDir(dir.path()).filePath(QStringLiteral("list.fr3"));
+        writeFile(path, kThreePages);
+        ASSERT_TRUE(module.loadFromFile(path));
+        module.prepareReport();
+    }
+    QTemporaryDir dir;
+    ExposedData data;
+    Trepmodule module;
+    QString path;
+};
+
+TEST_F(ReportWindows, PreviewPagesThroughAndZooms)
+{
+    ASSERT_EQ(module.preparedReport().pages.size(), 3);
+    ReportPreview preview(module);
+    EXPECT_EQ(preview.view()->page(), 0);
+    preview.nextPage();
+    preview.nextPage();
+    preview.nextPage();
+    EXPECT_EQ(preview.view()->page(), 2);
+    preview.firstPage();
+    EXPECT_EQ(preview.view()->page(), 0);
+    preview.lastPage();
+    EXPECT_EQ(preview.view()->page(), 2);
+    const QSize before = preview.view()->pageImage().size();
+    preview.zoomIn();
+    EXPECT_GT(preview.view()->pageImage().width(), before.width());
+}
+
+TEST_F(ReportWindows, PreviewPrintsAndExports)
+{
+    QTemporaryDir out;
+    qputenv("POS_PRINT_TO", out.path().toUtf8());
+    ReportPreview preview(module);
+    EXPECT_TRUE(preview.printReport());
+    qunsetenv("POS_PRINT_TO");
+    const QStringList jobs = QDir(out.path()).entryList({QStringLiteral("*.txt")});
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(QString::fromUtf8(readFile(QDir(out.path()).filePath(jobs[0]))).contains(QStringLiteral("Page 3 of 3")));
+    const QString pdf = QDir(out.path()).filePath(QStringLiteral("export.pdf"));
+    EXPECT_TRUE(preview.exportPdf(pdf));
+    EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
+}
+
+TEST_F(ReportWindows, DesignerShowsTheResultAsTheTextChanges)
+{
+    ReportDesigner designer(module);
+    EXPECT_EQ(designer.fileName(), path);
+    EXPECT_EQ(designer.view()->pageCount(), 3);
+    QString text = designer.editor()->toPlainText();
+    text.replace(QStringLiteral("height=\"60\""), QStringLiteral("height=\"0\""));
+    designer.editor()->setPlainText(text);
+    designer.refresh();
+    EXPECT_TRUE(designer.problem().isEmpty()) << designer.problem().toStdString();
+    EXPECT_EQ(designer.view()->pageCount(), 1); // a roll holds every line
+
+    designer.editor()->setPlainText(QStringLiteral("<report><title height=\"x\"/></report>"));
+    designer.refresh();
+    EXPECT_TRUE(designer.problem().contains(QStringLiteral("line 1"))) << designer.problem().toStdString();
+    EXPECT_EQ(designer.view()->pageCount(), 1); // the last good result stays
+}
+
+TEST_F(ReportWindows, DesignerSavesAndOpensTemplates)
+{
+    ReportDesigner designer(module);
+    QString text = designer.editor()->toPlainText();
+    text.replace(QStringLiteral("Page [Page]"), QStringLiteral("Sheet [Page]"));
+    designer.editor()->setPlainText(text);
+    const QString copy = QDir(dir.path()).filePath(QStringLiteral("copy.fr3"));
+    ASSERT_TRUE(designer.saveTo(copy));
+    EXPECT_TRUE(QString::fromUtf8(readFile(copy)).contains(QStringLiteral("Sheet [Page]")));
+    EXPECT_EQ(module.fileName(), copy);
+
+    ASSERT_TRUE(designer.openFile(path));
+    EXPECT_TRUE(designer.editor()->toPlainText().contains(QStringLiteral("Page [Page]")));
+    EXPECT_EQ(module.fileName(), path);
+}
+
+TEST(ReportDesignerEmpty, OpensOnANewTemplateWhenNothingIsLoaded)
+{
+    Trepmodule module;
+    ReportDesigner designer(module);
+    EXPECT_TRUE(designer.fileName().isEmpty());
+    EXPECT_TRUE(designer.editor()->toPlainText().contains(QStringLiteral("<report")));
+    EXPECT_TRUE(designer.problem().isEmpty()) << designer.problem().toStdString();
+}
+
+} // namespace
