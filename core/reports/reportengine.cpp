@@ -2,6 +2,7 @@
 
 #include "core/db/currency.h"
 #include "core/paths.h"
+#include "core/reports/displayformat.h"
 #include "core/reports/expression.h"
 #include "core/reports/reporterror.h"
 
@@ -36,6 +37,7 @@ struct BlockState
 {
     ReportDataSource *source = nullptr;
     int line = 0;
+    QVariant group;
 };
 
 class Builder : public EvalContext
@@ -88,6 +90,8 @@ public:
             *value = m_now.time();
         } else if (n == QLatin1String("now")) {
             *value = m_now;
+        } else if (n == QLatin1String("group")) {
+            *value = m_blocks.isEmpty() ? QVariant() : m_blocks.last().group;
         } else if (n == QLatin1String("line")) {
             *value = Currency::fromInt(m_blocks.isEmpty() ? 0 : m_blocks.last().line).toVariant();
         } else if (n == QLatin1String("reportname")) {
@@ -158,16 +162,46 @@ private:
         const bool filtered = !block.filter.trimmed().isEmpty();
         if (filtered)
             filter = Expression::parse(block.filter);
+        Expression group;
+        const bool grouped = !block.group.trimmed().isEmpty();
+        if (grouped)
+            group = Expression::parse(block.group);
         if (block.header.present)
             emitBand(block.header, QStringLiteral("header of %1").arg(block.dataset));
+        int previous = -1;
+        QString previousKey;
+        auto closeGroup = [&](int row) {
+            // The group footer sees the group's last row.
+            source->setCurrentRow(previous);
+            if (block.groupFooter.present)
+                emitBand(block.groupFooter, QStringLiteral("group footer of %1").arg(block.dataset));
+            if (row >= 0)
+                source->setCurrentRow(row);
+        };
         for (int row = 0; row < source->rowCount(); ++row) {
             source->setCurrentRow(row);
             if (filtered && !filter.evaluateBool(*this))
                 continue;
+            if (grouped) {
+                const QVariant key = group.evaluate(*this);
+                const QString keyText = formatValue(key);
+                if (previous < 0 || keyText != previousKey) {
+                    if (previous >= 0)
+                        closeGroup(row);
+                    m_blocks.last().group = key;
+                    m_blocks.last().line = 0;
+                    if (block.groupHeader.present)
+                        emitBand(block.groupHeader, QStringLiteral("group header of %1").arg(block.dataset));
+                }
+                previousKey = keyText;
+            }
+            previous = row;
             ++m_blocks.last().line;
             if (block.row.present)
                 emitBand(block.row, QStringLiteral("row of %1").arg(block.dataset));
         }
+        if (grouped && previous >= 0)
+            closeGroup(-1);
         if (block.footer.present)
             emitBand(block.footer, QStringLiteral("footer of %1").arg(block.dataset));
         m_blocks.removeLast();
@@ -330,7 +364,8 @@ bool usesTotalPages(const ReportTemplate &tpl)
     if (inBand(tpl.title) || inBand(tpl.pageHeader) || inBand(tpl.summary) || inBand(tpl.pageFooter))
         return true;
     for (const BodyItem &i : tpl.body) {
-        if (inBand(i.band) || inBand(i.data.header) || inBand(i.data.row) || inBand(i.data.footer))
+        if (inBand(i.band) || inBand(i.data.header) || inBand(i.data.groupHeader) || inBand(i.data.row)
+            || inBand(i.data.groupFooter) || inBand(i.data.footer))
             return true;
     }
     return false;

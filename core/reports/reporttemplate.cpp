@@ -153,14 +153,19 @@ private:
         DataBlock d;
         d.dataset = attr("dataset");
         d.filter = attr("filter");
+        d.group = attr("group");
         if (d.dataset.isEmpty())
             fail(QStringLiteral("a <data> band needs a dataset"));
         while (m_xml.readNextStartElement()) {
             const auto n = m_xml.name();
             if (n == QLatin1String("header"))
                 d.header = readBand();
+            else if (n == QLatin1String("groupheader"))
+                d.groupHeader = readBand();
             else if (n == QLatin1String("row"))
                 d.row = readBand();
+            else if (n == QLatin1String("groupfooter"))
+                d.groupFooter = readBand();
             else if (n == QLatin1String("footer"))
                 d.footer = readBand();
             else
@@ -412,8 +417,12 @@ QByteArray writeTemplate(const ReportTemplate &tpl)
         w.writeAttribute(QStringLiteral("dataset"), item.data.dataset);
         if (!item.data.filter.isEmpty())
             w.writeAttribute(QStringLiteral("filter"), item.data.filter);
+        if (!item.data.group.isEmpty())
+            w.writeAttribute(QStringLiteral("group"), item.data.group);
         writeBand(w, "header", item.data.header);
+        writeBand(w, "groupheader", item.data.groupHeader);
         writeBand(w, "row", item.data.row);
+        writeBand(w, "groupfooter", item.data.groupFooter);
         writeBand(w, "footer", item.data.footer);
         w.writeEndElement();
     }

@@ -56,8 +56,11 @@ struct DataBlock
 {
     QString dataset;
     QString filter;
+    QString group;            // rows with the same value form a group
     Band header;
+    Band groupHeader;
     Band row;
+    Band groupFooter;
     Band footer;
 };
 
