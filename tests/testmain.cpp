@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QString>
 #ifdef POS_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -15,6 +16,15 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef POS_TEST_ENV
+    // NAME=value pairs given to pos_add_test, joined by '|'.
+    const QStringList pairs = QString::fromUtf8(POS_TEST_ENV).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString &pair : pairs) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            qputenv(pair.left(eq).toLocal8Bit().constData(), pair.mid(eq + 1).toLocal8Bit());
+    }
+#endif
     QLocale::setDefault(QLocale::c());
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
