@@ -13,6 +13,18 @@
 
 namespace pos::db {
 
+namespace {
+// Column values of numeric columns are Currency; let QVariant convert them
+// for code that asks for a plain number or text.
+const bool kCurrencyConverters = [] {
+    QMetaType::registerConverter<Currency, double>([](const Currency &c) { return c.toDouble(); });
+    QMetaType::registerConverter<Currency, int>([](const Currency &c) { return int(c.truncated()); });
+    QMetaType::registerConverter<Currency, qlonglong>([](const Currency &c) { return qlonglong(c.truncated()); });
+    QMetaType::registerConverter<Currency, QString>([](const Currency &c) { return c.toString(); });
+    return true;
+}();
+} // namespace
+
 DbError::DbError(const QString &message, const QString &statement)
     : std::runtime_error((statement.isEmpty() ? message : message + QStringLiteral("\n") + statement).toStdString())
     , m_message(message)
@@ -388,10 +400,18 @@ Row Database::execProcedure(const QString &name, const QVariantList &inputs)
         }
         sql += QStringLiteral("(") + holders.join(QStringLiteral(", ")) + QStringLiteral(")");
     }
-    const Rows rows = query(sql, params);
-    if (rows.isEmpty())
-        return Row();
-    return rows.first();
+    // The output parameters come as one row; the driver would repeat it on
+    // every further next().
+    QSqlQuery q = run(*this, sql, params, true);
+    Row row;
+    if (q.next()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) {
+            row.names << rec.fieldName(i);
+            row.values << detail::fromColumn(q.value(i), rec.field(i).metaType(), false);
+        }
+    }
+    return row;
 }
 
 namespace {
