@@ -272,7 +272,7 @@ bool TBackupFile::Backup(const QStringList &masks, const QString &archivePath)
     writeInt32(m_fileCount);
 
     m_in.resize(ChunkSize);
-    m_out.resize(ChunkSize);
+    m_out.resize(4 + ChunkSize);
     m_zlib = std::make_unique<ZStreams>();
     try {
         if (m_continue) {
@@ -355,13 +355,14 @@ void TBackupFile::WriteMemberData(QFile &source, qint64 &remaining)
         deflateReset(&z);
         z.next_in = reinterpret_cast<Bytef *>(m_in.data());
         z.avail_in = uInt(n);
-        z.next_out = reinterpret_cast<Bytef *>(m_out.data());
+        // The length goes in front of the packed bytes: one write per chunk.
+        z.next_out = reinterpret_cast<Bytef *>(m_out.data() + 4);
         z.avail_out = uInt(ChunkSize);
         const int rc = deflate(&z, Z_FINISH);
         if (rc == Z_STREAM_END) {
             const qint32 length = ChunkSize - qint32(z.avail_out);
-            writeInt32(length);
-            writeBytes(m_out.constData(), length);
+            qToLittleEndian(length, m_out.data());
+            writeBytes(m_out.constData(), 4 + length);
         } else if (rc == Z_OK || rc == Z_BUF_ERROR) {
             // Does not shrink into the chunk buffer: stored as it is.
             writeInt32(-qint32(n));
