@@ -1,8 +1,8 @@
 #include "sales/poledisplay.h"
 
 #include "core/paths.h"
+#include "core/reports/displayformat.h"
 
-#include <QLocale>
 #include <QVariant>
 
 namespace pos {
@@ -49,19 +49,7 @@ bool PoleDisplay::send(const QByteArray &bytes)
 
 QString FormatPoleAmount(Currency total)
 {
-    const Currency cents = total.roundedTo(Currency::fromRaw(100));
-    const std::int64_t raw = cents.raw() < 0 ? -cents.raw() : cents.raw();
-    const std::int64_t units = raw / Currency::Scale;
-    const std::int64_t hundredths = (raw % Currency::Scale) / 100;
-    const QLocale locale;
-    QString whole = QString::number(units);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, locale.groupSeparator());
-    QString text = whole + locale.decimalPoint()
-        + QStringLiteral("%1").arg(hundredths, 2, 10, QLatin1Char('0'));
-    if (cents.raw() < 0)
-        text.prepend(QLatin1Char('-'));
-    return text;
+    return reports::formatNumber(total, QStringLiteral("#,0.00;-#,0.00"));
 }
 
 QByteArray PoleLineText(const QString &companyName, Currency total)
