@@ -1,0 +1,443 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar">
+<context>
+    <name>DialogPrompts</name>
+    <message>
+        <source>'%1' is not a valid number.</source>
+        <translation>'%1' ليس رقماً صحيحاً.</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>تعذرت الكتابة في %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Splash</name>
+    <message>
+        <source>Point of sale %1</source>
+        <translation>نقطة البيع %1</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_passdlg</name>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>8</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>9</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>6</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>10</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_posnv</name>
+    <message>
+        <source>Terminal:</source>
+        <translation>نقطة البيع:</translation>
+    </message>
+    <message>
+        <source>Printer:</source>
+        <translation>الطابعة:</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>الطابعة</translation>
+    </message>
+    <message>
+        <source>Choose the terminal</source>
+        <translation>اختر نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Cash Till</source>
+        <translation>الصندوق</translation>
+    </message>
+    <message>
+        <source>Take Away</source>
+        <translation>سفري</translation>
+    </message>
+    <message>
+        <source>Restaurant</source>
+        <translation>المطعم</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Invoice Control</source>
+        <translation>مراقبة الفواتير</translation>
+    </message>
+    <message>
+        <source>Day Close</source>
+        <translation>إغلاق اليوم</translation>
+    </message>
+    <message>
+        <source>Change User</source>
+        <translation>تغيير المستخدم</translation>
+    </message>
+    <message>
+        <source>Refresh All</source>
+        <translation>تحديث الكل</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Utilities</source>
+        <translation>أدوات</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>مساعدة</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>اللغة</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>صيانة</translation>
+    </message>
+    <message>
+        <source>Transfer data to Server</source>
+        <translation>نقل البيانات إلى الخادم</translation>
+    </message>
+    <message>
+        <source>X : Print Current Z- Report  F1</source>
+        <translation>X : طباعة تقرير Z الحالي  F1</translation>
+    </message>
+    <message>
+        <source>Print Current Detail Report</source>
+        <translation>طباعة التقرير المفصل الحالي</translation>
+    </message>
+    <message>
+        <source>Print Old Z-Report</source>
+        <translation>طباعة تقرير Z قديم</translation>
+    </message>
+    <message>
+        <source>Print Chef Detail</source>
+        <translation>طباعة تفاصيل الطاهي</translation>
+    </message>
+    <message>
+        <source>Database Maintenance</source>
+        <translation>صيانة قاعدة البيانات</translation>
+    </message>
+    <message>
+        <source>Print Invoice By No</source>
+        <translation>طباعة فاتورة حسب الرقم</translation>
+    </message>
+    <message>
+        <source>External Companies</source>
+        <translation>الشركات الخارجية</translation>
+    </message>
+    <message>
+        <source>Pos List</source>
+        <translation>قائمة نقاط البيع</translation>
+    </message>
+    <message>
+        <source>Import/Export To Files</source>
+        <translation>استيراد/تصدير إلى ملفات</translation>
+    </message>
+    <message>
+        <source>Ftp</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>العربية</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>الإنجليزية</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>البرتغالية</translation>
+    </message>
+    <message>
+        <source>Frensh</source>
+        <translation>الفرنسية</translation>
+    </message>
+    <message>
+        <source>Empty Pos data</source>
+        <translation>تفريغ بيانات نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Stock Refresh</source>
+        <translation>تحديث المخزون</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>تصغير</translation>
+    </message>
+    <message>
+        <source>F10 :Stock Refresh  F12 :Z-Close F1:Current Zed  F2:Printer On/Off  Ctrl+Alt+D : Design report</source>
+        <translation>F10 : تحديث المخزون  F12 : إغلاق Z  F1 : Z الحالي  F2 : تشغيل/إيقاف الطابعة  Ctrl+Alt+D : تصميم التقرير</translation>
+    </message>
+    <message>
+        <source>Select Pos First !!!</source>
+        <translation>اختر نقطة البيع أولاً !!!</translation>
+    </message>
+    <message>
+        <source>This function is not installed on this terminal.</source>
+        <translation>هذه الوظيفة غير مثبتة على نقطة البيع هذه.</translation>
+    </message>
+    <message>
+        <source>Are you sure To exit???</source>
+        <translation>هل أنت متأكد من الخروج؟؟؟</translation>
+    </message>
+    <message>
+        <source>You dont Have permission!!!</source>
+        <translation>ليست لديك صلاحية!!!</translation>
+    </message>
+    <message>
+        <source>Press ok To Exit The Program...</source>
+        <translation>اضغط موافق للخروج من البرنامج...</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_tableno</name>
+    <message>
+        <source>7</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>8</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>9</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>100 g</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>6</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>200 g</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>300 g</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>-</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>400 g</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>500 g</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_tablenoC</name>
+    <message>
+        <source>Table No</source>
+        <translation>رقم الطاولة</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>8</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>9</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>6</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>C</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>-</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>D</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>E</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>F</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>pos::TouchKeyboard</name>
+    <message>
+        <source>Enter</source>
+        <translation>إدخال</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>إخفاء</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>مسافة</translation>
+    </message>
+</context>
+<context>
+    <name>pos::db::DatasetModel</name>
+    <message>
+        <source>"%1" is not a number.</source>
+        <translation>"%1" ليس رقماً.</translation>
+    </message>
+</context>
+</TS>

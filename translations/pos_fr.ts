@@ -1,0 +1,443 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>DialogPrompts</name>
+    <message>
+        <source>'%1' is not a valid number.</source>
+        <translation>« %1 » n'est pas un nombre valide.</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d'écrire %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>Splash</name>
+    <message>
+        <source>Point of sale %1</source>
+        <translation>Point de vente %1</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_passdlg</name>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>8</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>9</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>6</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>10</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_posnv</name>
+    <message>
+        <source>Terminal:</source>
+        <translation>Terminal :</translation>
+    </message>
+    <message>
+        <source>Printer:</source>
+        <translation>Imprimante :</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Imprimante</translation>
+    </message>
+    <message>
+        <source>Choose the terminal</source>
+        <translation>Choisissez le terminal</translation>
+    </message>
+    <message>
+        <source>Cash Till</source>
+        <translation>Caisse</translation>
+    </message>
+    <message>
+        <source>Take Away</source>
+        <translation>À emporter</translation>
+    </message>
+    <message>
+        <source>Restaurant</source>
+        <translation>Restaurant</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Invoice Control</source>
+        <translation>Contrôle des factures</translation>
+    </message>
+    <message>
+        <source>Day Close</source>
+        <translation>Clôture du jour</translation>
+    </message>
+    <message>
+        <source>Change User</source>
+        <translation>Changer d'utilisateur</translation>
+    </message>
+    <message>
+        <source>Refresh All</source>
+        <translation>Tout actualiser</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Utilities</source>
+        <translation>Utilitaires</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>Transfer data to Server</source>
+        <translation>Transférer les données au serveur</translation>
+    </message>
+    <message>
+        <source>X : Print Current Z- Report  F1</source>
+        <translation>X : Imprimer le rapport Z en cours  F1</translation>
+    </message>
+    <message>
+        <source>Print Current Detail Report</source>
+        <translation>Imprimer le rapport détaillé en cours</translation>
+    </message>
+    <message>
+        <source>Print Old Z-Report</source>
+        <translation>Imprimer un ancien rapport Z</translation>
+    </message>
+    <message>
+        <source>Print Chef Detail</source>
+        <translation>Imprimer le détail par chef</translation>
+    </message>
+    <message>
+        <source>Database Maintenance</source>
+        <translation>Maintenance de la base de données</translation>
+    </message>
+    <message>
+        <source>Print Invoice By No</source>
+        <translation>Imprimer une facture par numéro</translation>
+    </message>
+    <message>
+        <source>External Companies</source>
+        <translation>Sociétés externes</translation>
+    </message>
+    <message>
+        <source>Pos List</source>
+        <translation>Liste des caisses</translation>
+    </message>
+    <message>
+        <source>Import/Export To Files</source>
+        <translation>Import/Export vers fichiers</translation>
+    </message>
+    <message>
+        <source>Ftp</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>Arabe</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>Portugais</translation>
+    </message>
+    <message>
+        <source>Frensh</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Empty Pos data</source>
+        <translation>Vider les données de la caisse</translation>
+    </message>
+    <message>
+        <source>Stock Refresh</source>
+        <translation>Actualiser le stock</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>F10 :Stock Refresh  F12 :Z-Close F1:Current Zed  F2:Printer On/Off  Ctrl+Alt+D : Design report</source>
+        <translation>F10 : Actualiser le stock  F12 : Clôture Z  F1 : Z en cours  F2 : Imprimante marche/arrêt  Ctrl+Alt+D : Concevoir un rapport</translation>
+    </message>
+    <message>
+        <source>Select Pos First !!!</source>
+        <translation>Choisissez d'abord une caisse !!!</translation>
+    </message>
+    <message>
+        <source>This function is not installed on this terminal.</source>
+        <translation>Cette fonction n'est pas installée sur ce terminal.</translation>
+    </message>
+    <message>
+        <source>Are you sure To exit???</source>
+        <translation>Voulez-vous vraiment quitter ???</translation>
+    </message>
+    <message>
+        <source>You dont Have permission!!!</source>
+        <translation>Vous n'avez pas l'autorisation !!!</translation>
+    </message>
+    <message>
+        <source>Press ok To Exit The Program...</source>
+        <translation>Appuyez sur OK pour quitter le programme...</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_tableno</name>
+    <message>
+        <source>7</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>8</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>9</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>100 g</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>6</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>200 g</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>300 g</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>-</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>400 g</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>500 g</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_tablenoC</name>
+    <message>
+        <source>Table No</source>
+        <translation>N° de table</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>8</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>9</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>6</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>C</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>-</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>D</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>E</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>F</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>pos::TouchKeyboard</name>
+    <message>
+        <source>Enter</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Maj</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espace</translation>
+    </message>
+</context>
+<context>
+    <name>pos::db::DatasetModel</name>
+    <message>
+        <source>"%1" is not a number.</source>
+        <translation>« %1 » n'est pas un nombre.</translation>
+    </message>
+</context>
+</TS>
