@@ -248,8 +248,8 @@ void runFirebirdScriptFile(const QSqlDatabase &db, const QString &fileName)
     runFirebirdScript(db, QString::fromUtf8(f.readAll()), QFileInfo(fileName).fileName());
 }
 
-QSqlDatabase openFirebird(const QString &connectionName, const QString &location, const QString &user,
-                          const QString &password)
+QSqlDatabase configureFirebird(const QString &connectionName, const QString &location, const QString &user,
+                               const QString &password)
 {
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
         ? QSqlDatabase::database(connectionName, false)
@@ -264,9 +264,16 @@ QSqlDatabase openFirebird(const QString &connectionName, const QString &location
     db.setUserName(user);
     db.setPassword(password);
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    return db;
+}
+
+QSqlDatabase openFirebird(const QString &connectionName, const QString &location, const QString &user,
+                          const QString &password)
+{
+    QSqlDatabase db = configureFirebird(connectionName, location, user, password);
     if (!db.open()) {
         throw DbError(QStringLiteral("The database \"%1\" cannot be opened: %2")
-                          .arg(loc.connectString(), db.lastError().text()));
+                          .arg(db.databaseName(), db.lastError().text()));
     }
     return db;
 }

@@ -60,6 +60,12 @@ QList<ScriptStatement> splitFirebirdScript(const QString &script, const QString 
 void runFirebirdScript(const QSqlDatabase &db, const QString &script, const QString &scriptName);
 void runFirebirdScriptFile(const QSqlDatabase &db, const QString &fileName);
 
+// Registers (or re-targets, closing it first) a QIBASE connection under
+// connectionName for the location and credentials, with QSql::HighPrecision,
+// without opening it.
+QSqlDatabase configureFirebird(const QString &connectionName, const QString &location,
+                               const QString &user, const QString &password);
+
 // Opens a QIBASE connection registered under connectionName (replacing the
 // settings of an existing one of that name) with QSql::HighPrecision.
 // Throws DbError with the driver's message when it cannot be opened.
