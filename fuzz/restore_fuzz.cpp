@@ -46,7 +46,7 @@ bool onlyExpectedEntries(const QString &root)
     for (const QString &folder : {root + QStringLiteral("/t"), root + QStringLiteral("/c")}) {
         QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
-            if (it.nextFileInfo().fileName().startsWith(QLatin1Char('.')))
+            if (it.nextFileInfo().fileName().contains(QLatin1String(".restore-")))
                 return false; // a temporary file left behind
         }
     }

@@ -696,7 +696,7 @@ bool TBackupFile::Restore(const QString &archivePath, const QString &targetFolde
             pending->member = name;
             pending->stored = stored;
             pending->file = std::make_unique<QTemporaryFile>(
-                folder + QStringLiteral("/.") + QFileInfo(destination).fileName() + QStringLiteral(".XXXXXX"));
+                folder + QStringLiteral("/.") + QFileInfo(destination).fileName() + QStringLiteral(".restore-XXXXXX"));
             if (!pending->file->open()) {
                 fail(QStringLiteral("Cannot read file"),
                      QStringLiteral("\"%1\" cannot be created: %2").arg(destination, pending->file->errorString()));
