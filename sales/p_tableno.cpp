@@ -1,6 +1,7 @@
 #include "sales/p_tableno.h"
 
 #include "core/keypad.h"
+#include "core/ui/centeronscreen.h"
 #include "ui_p_tableno.h"
 
 #include <QShowEvent>
@@ -42,6 +43,7 @@ void Tf_tableno::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
+        centerOnScreen(this);
         ui->Edit1->setText(QStringLiteral("0"));
         ui->Edit1->setFocus();
     }

@@ -1,7 +1,10 @@
 #include "sales/p_tablenoc.h"
 
 #include "core/keypad.h"
+#include "core/ui/centeronscreen.h"
 #include "ui_p_tablenoc.h"
+
+#include <QShowEvent>
 
 namespace pos {
 
@@ -26,6 +29,15 @@ Tf_tablenoC::~Tf_tablenoC() = default;
 QLineEdit *Tf_tablenoC::Edit1() const
 {
     return ui->Edit1;
+}
+
+void Tf_tablenoC::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        centerOnScreen(this);
+        ui->Edit1->setFocus();
+    }
 }
 
 void Tf_tablenoC::keyClick(const QString &caption)

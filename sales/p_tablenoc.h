@@ -20,6 +20,9 @@ public:
 
     QLineEdit *Edit1() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void keyClick(const QString &caption);
     std::unique_ptr<Ui::Tf_tablenoC> ui;

@@ -38,12 +38,16 @@ bool PoleDisplay::send(const QByteArray &bytes)
         m_error = QStringLiteral("No display line");
         return false;
     }
+    if (m_failedAt.isValid() && m_failedAt.elapsed() < m_retryDelayMs)
+        return false;
     if (!m_line->open(settingsFor(m_port)) || !m_line->write(bytes, PoleWriteTimeoutMs)) {
         m_error = m_line->errorString();
-        // Opened again on the next send: the display may have come back.
+        // Opened again after the pause: the display may have come back.
         m_line->close();
+        m_failedAt.start();
         return false;
     }
+    m_failedAt.invalidate();
     return true;
 }
 
@@ -64,10 +68,9 @@ void SendPoleLine(PoleDisplay &ccc, int mycom, const QString &companyName, Curre
 {
     if (mycom == 0)
         return;
-    // Failures are swallowed: a missing display never stops the sale.
-    if (!ccc.send(QByteArrayLiteral("\x1b\x40")))
-        return;
-    ccc.send(PoleLineText(companyName, total));
+    // ESC "@" clears and resets the display; the text follows in the same
+    // write. Failures are swallowed: a missing display never stops the sale.
+    ccc.send(QByteArrayLiteral("\x1b\x40") + PoleLineText(companyName, total));
 }
 
 } // namespace pos

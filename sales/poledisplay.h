@@ -4,6 +4,7 @@
 #include "core/devices/serialline.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <memory>
@@ -25,8 +26,11 @@ public:
     int port() const { return m_port; }
 
     // Opens on first use; false (and the sale goes on) when the device is
-    // missing, refuses to open or does not take the bytes in time.
+    // missing, refuses to open or does not take the bytes in time. After a
+    // failure the display is left alone for retryDelayMs, so that a silent
+    // display does not slow every key press down.
     bool send(const QByteArray &bytes);
+    void setRetryDelayMs(int ms) { m_retryDelayMs = ms; }
     QString errorString() const { return m_error; }
 
     static SerialSettings settingsFor(int port);
@@ -35,6 +39,8 @@ private:
     std::unique_ptr<SerialLine> m_line;
     int m_port = 1;
     QString m_error;
+    int m_retryDelayMs = 10000;
+    QElapsedTimer m_failedAt; // invalid while the display works
 };
 
 // The display text for a ticket total: the business name cut or padded with

@@ -117,7 +117,10 @@ TEST(PoleLine, AbsentOrSilentDisplayLeavesTheSaleGoing)
     SendPoleLine(silent, 1, QStringLiteral("Cafe"), money("1"));
     SendPoleLine(silent, 1, QStringLiteral("Cafe"), money("1"));
     EXPECT_TRUE(log.written.isEmpty());
-    EXPECT_EQ(log.opens.size(), 2); // closed after the failure, reopened next time
+    EXPECT_EQ(log.opens.size(), 1); // left alone for a while after the failure
+    silent.setRetryDelayMs(0);
+    SendPoleLine(silent, 1, QStringLiteral("Cafe"), money("1"));
+    EXPECT_EQ(log.opens.size(), 2); // then tried again
 }
 
 TEST(CashDrawer, KickWritesExactlyTheSequenceToThePrinterDevice)
