@@ -1,6 +1,7 @@
 #include "core/db/database.h"
 
 #include "core/db/currency.h"
+#include "core/db/localstore.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -324,9 +325,11 @@ QSqlQuery run(Database &db, const QString &sql, const Params &params, bool forwa
         throw DbError(QStringLiteral("The transaction was rolled back."), sql);
     QSqlQuery q(db.connection());
     q.setForwardOnly(forwardOnly);
-    if (!q.prepare(sql))
+    // "barcodes.db" in a local statement names the table barcodes.
+    const QString text = db.kind() == Database::Kind::Sqlite ? LocalStore::localSql(sql) : sql;
+    if (!q.prepare(text))
         throw DbError(driverMessage(q.lastError()), sql);
-    const QStringList names = placeholders(sql);
+    const QStringList names = placeholders(text);
     QStringList bound;
     for (const QString &name : names) {
         if (bound.contains(name))
@@ -346,6 +349,11 @@ int Database::exec(const QString &sql, const Params &params, QVariant *lastInser
     QSqlQuery q = run(*this, sql, params, true);
     if (lastInsertId)
         *lastInsertId = q.lastInsertId();
+    // Only data statements have a row count (Firebird warns on the others).
+    static const QRegularExpression dml(QStringLiteral("^\\s*(insert|update|delete|merge)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (!dml.match(sql).hasMatch())
+        return 0;
     return q.numRowsAffected();
 }
 
