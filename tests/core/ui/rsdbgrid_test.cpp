@@ -378,3 +378,27 @@ TEST_F(GridFixture, BackslashOpensTheOrganizeDialog)
     QTest::keyClick(grid, '\\');
     EXPECT_TRUE(seen);
 }
+
+TEST_F(GridFixture, CurrentAndCheckedRowsAreHighlightedWhileTheGridHasTheFocus)
+{
+    grid->SetSpecialOptions(grid->SpecialOptions() | rdgCheckboxes);
+    grid->MultiSelect = true;
+    const QColor highlight = grid->palette().color(QPalette::Highlight);
+    auto highlighted = [&](int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        const QImage shot = grid->viewport()->grab().toImage();
+        return shot.pixelColor(cell.right() - 2, cell.bottom() - 2) == highlight;
+    };
+    ds->setRecNo(2);
+    grid->toggleRow(3);
+    grid->clearFocus();
+    EXPECT_FALSE(highlighted(1));
+    grid->AlwaysShowSelection = true;
+    EXPECT_TRUE(highlighted(1));
+    EXPECT_TRUE(highlighted(3));
+    EXPECT_FALSE(highlighted(0));
+    // Without multi-selection a checked row is not highlighted.
+    grid->MultiSelect = false;
+    EXPECT_FALSE(highlighted(3));
+    EXPECT_TRUE(highlighted(1));
+}
