@@ -1,7 +1,83 @@
+#include "core/datamodule/p_posmodule.h"
+#include "core/paths.h"
+#include "core/singleinstance.h"
+#include "core/ui/dialogprompts.h"
+#include "core/ui/hotkeys.h"
+#include "core/ui/splash.h"
+
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void applyProgramFolderArgument(const QStringList &args)
+{
+    const int i = args.indexOf(QStringLiteral("--program-folder"));
+    if (i >= 0 && i + 1 < args.size())
+        pos::paths::setProgramFolder(args.at(i + 1));
+}
+
+// Shown after the log-in until the main window takes this place.
+QWidget *createStartedWindow()
+{
+    auto *w = new QWidget;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowTitle(QApplication::applicationDisplayName());
+    auto *layout = new QVBoxLayout(w);
+    auto *label = new QLabel(QApplication::translate("main", "Logged in as %1").arg(pos::CurrentUser), w);
+    label->setAlignment(Qt::AlignCenter);
+    auto *close = new QPushButton(QApplication::translate("main", "Exit"), w);
+    close->setMinimumHeight(60);
+    QObject::connect(close, &QPushButton::clicked, w, &QWidget::close);
+    layout->addWidget(label);
+    layout->addWidget(close);
+    w->resize(480, 240);
+    return w;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("POS"));
+    QApplication::setApplicationDisplayName(QStringLiteral("POS"));
+    QApplication::setApplicationVersion(QStringLiteral(POS_VERSION));
+    applyProgramFolderArgument(app.arguments());
+
+    DialogPrompts prompts;
+    pos::SingleInstanceGuard guard(QApplication::applicationName());
+    QObject::connect(&guard, &pos::SingleInstanceGuard::raiseRequested, &app, &bringProgramToFront);
+
+    Tposmodule posmodule;
+    StartupEnvironment env;
+    env.arguments = app.arguments();
+    env.showSplash = &showSplash;
+    env.guard = &guard;
+    env.prompts = &prompts;
+    switch (posmodule.DataModuleCreate(env)) {
+    case Tposmodule::StartupResult::Ready:
+        break;
+    case Tposmodule::StartupResult::AlreadyRunning:
+    case Tposmodule::StartupResult::Cancelled:
+        return 0;
+    case Tposmodule::StartupResult::Failed:
+        return 1;
+    }
+
+    HotKeyFilter hotkeys;
+    hotkeys.onDesigner = [&posmodule, &prompts] {
+        // The report designer opens here once the report module is created.
+        posmodule.designerHotKey(prompts, {});
+    };
+    hotkeys.install();
+
+    QWidget *window = createStartedWindow();
+    prompts.setParent(window);
+    window->show();
+    const int rc = app.exec();
+    pos::CurrentUser.clear();
+    return rc;
 }
