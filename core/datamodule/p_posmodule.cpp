@@ -404,8 +404,10 @@ int Tposmodule::nextId(const char *procedure)
 {
     const QString name = QString::fromLatin1(procedure);
     try {
-        const pos::db::Row out = m_pos.execProcedure(name);
-        const QVariant id = out.value(QStringLiteral("MYJID"));
+        // The id procedures hand out their number as a row (they SUSPEND),
+        // so it is read with a select: one row, one number.
+        const pos::db::Rows out = m_pos.query(QStringLiteral("SELECT MYJID FROM %1").arg(name));
+        const QVariant id = out.isEmpty() ? QVariant() : out.first().value(QStringLiteral("MYJID"));
         if (!id.isValid() || id.isNull())
             throw DbError(QStringLiteral("%1 returned no number.").arg(name));
         return id.toInt();
