@@ -58,9 +58,11 @@ public:
         if (m_tpl.isEmpty())
             return out;
         m_out = &out;
-        newPage();
+        // The title comes first on the first page, the page header under it.
+        newPage(false);
         if (m_tpl.title.present)
             emitBand(m_tpl.title, QStringLiteral("title"));
+        emitPageHeader();
         for (const BodyItem &item : m_tpl.body) {
             if (item.kind == BodyItem::Static)
                 emitBand(item.band, QStringLiteral("band"));
@@ -112,18 +114,26 @@ private:
         return m_tpl.pageHeight - m_tpl.margins.bottom() - footer;
     }
 
-    void newPage()
+    void newPage(bool withHeader = true)
     {
         PreparedPage page;
         page.size = QSizeF(m_tpl.pageWidth, m_tpl.isRoll() ? 0 : m_tpl.pageHeight);
         m_out->pages.append(page);
         ++m_pageNo;
         m_y = m_tpl.margins.top();
-        if (m_tpl.pageHeader.present) {
-            m_inHeader = true;
-            emitBand(m_tpl.pageHeader, QStringLiteral("page header"));
-            m_inHeader = false;
-        }
+        m_pageTop = m_y;
+        if (withHeader)
+            emitPageHeader();
+    }
+
+    void emitPageHeader()
+    {
+        if (!m_tpl.pageHeader.present)
+            return;
+        m_inHeader = true;
+        emitBand(m_tpl.pageHeader, QStringLiteral("page header"));
+        m_inHeader = false;
+        m_pageTop = m_y;
     }
 
     void finishPage()
@@ -323,7 +333,7 @@ private:
             items.append(it);
         }
         if (!m_inHeader && !m_inFooter && !m_tpl.isRoll() && m_y + height > bottomLimit()
-            && m_y > m_tpl.margins.top() + headerHeight() + 0.01) {
+            && m_y > m_pageTop + 0.01) {
             finishPage();
             newPage();
         }
@@ -336,8 +346,6 @@ private:
         m_y += height;
     }
 
-    qreal headerHeight() const { return m_tpl.pageHeader.present ? m_tpl.pageHeader.height : 0; }
-
     const ReportTemplate &m_tpl;
     ReportEngine::Lookup &m_lookup;
     ReportEngine::FileResolver &m_files;
@@ -346,6 +354,7 @@ private:
     PreparedReport *m_out = nullptr;
     QList<BlockState> m_blocks;
     qreal m_y = 0;
+    qreal m_pageTop = 0; // where the body starts on this page
     int m_pageNo = 0;
     int m_totalPages = 0;
     bool m_inHeader = false;

@@ -166,7 +166,7 @@ QString textDump(const PreparedReport &report)
         ++pageNo;
         out += QStringLiteral("=== page %1 ===\n").arg(pageNo);
         // Rules stand on lines of their own; the other items are grouped
-        // into lines by their tops.
+        // into lines by their tops (within 1.5 mm: a bigger font sits higher).
         QList<const PreparedItem *> items;
         QList<QPair<qreal, QString>> rows;
         for (const PreparedItem &it : page.items) {
@@ -184,7 +184,7 @@ QString textDump(const PreparedReport &report)
         while (i < items.size()) {
             const qreal top = items[i]->rect.top();
             QList<const PreparedItem *> line;
-            while (i < items.size() && items[i]->rect.top() - top < 1.0)
+            while (i < items.size() && items[i]->rect.top() - top < 1.5)
                 line.append(items[i++]);
             std::stable_sort(line.begin(), line.end(), [](const PreparedItem *a, const PreparedItem *b) {
                 return a->rect.left() < b->rect.left();
