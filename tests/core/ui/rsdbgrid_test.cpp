@@ -402,3 +402,12 @@ TEST_F(GridFixture, CurrentAndCheckedRowsAreHighlightedWhileTheGridHasTheFocus)
     EXPECT_FALSE(highlighted(3));
     EXPECT_TRUE(highlighted(1));
 }
+
+TEST_F(GridFixture, DatasetDestroyedBeforeTheGridLeavesAnEmptyGrid)
+{
+    ds.reset();
+    EXPECT_FALSE(grid->DataLinkActive());
+    EXPECT_TRUE(grid->ColumnLayoutText().isEmpty());
+    grid->viewport()->grab(); // paints without a dataset
+    QTest::keyClick(grid, Qt::Key_Space);
+}
