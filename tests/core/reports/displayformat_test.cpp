@@ -69,3 +69,27 @@ TEST(ValueFormat, ExactNumericTextIsFormattedAsANumber)
 }
 
 } // namespace
+
+namespace {
+// The table of TEMPLATES.md, so the documentation stays true.
+TEST(NumberFormatDocs, TableOfTheTemplateGuide)
+{
+    const struct
+    {
+        const char *format, *pos, *neg, *zero;
+    } rows[] = {
+        {"#,0.00;-#,0.00", "1,234.56", "-1,234.56", "0.00"},
+        {"#,0", "1,235", "-1,235", "0"},
+        {"#,0;(#,0)", "1,235", "(1,235)", "0"},
+        {"#,0.###", "1,234.56", "-1,234.56", "0"},
+        {"0.##'%';-0.##'%';''", "1234.56%", "-1234.56%", ""},
+    };
+    const Currency v = Currency::fromString(QStringLiteral("1234.56"));
+    for (const auto &r : rows) {
+        const QString f = QString::fromLatin1(r.format);
+        EXPECT_EQ(formatNumber(v, f), QString::fromLatin1(r.pos)) << r.format;
+        EXPECT_EQ(formatNumber(-v, f), QString::fromLatin1(r.neg)) << r.format;
+        EXPECT_EQ(formatNumber(Currency(), f), QString::fromLatin1(r.zero)) << r.format;
+    }
+}
+} // namespace
