@@ -24,9 +24,10 @@ struct Workspace
             std::abort();
         archive = root.filePath(QStringLiteral("p.zsz"));
         target = root.filePath(QStringLiteral("t"));
-        // POS_DRIVE_C points at a folder of its own too, for restores
-        // without a target.
-        qputenv("POS_DRIVE_C", QFile::encodeName(root.filePath(QStringLiteral("c"))));
+        // Every drive points at a folder of its own too, for restores
+        // without a target (unset drives would mean the working folder).
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            qputenv(QByteArray("POS_DRIVE_") + letter, QFile::encodeName(root.filePath(QStringLiteral("c"))));
     }
 };
 
