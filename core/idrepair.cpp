@@ -1,0 +1,142 @@
+#include "core/idrepair.h"
+
+#include "core/db/firebird.h"
+#include "core/paths.h"
+#include "core/userrights.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace pos {
+
+using db::Database;
+
+namespace {
+
+// Runs work in its own transaction; a failure rolls it back and is
+// swallowed (these steps of the repair say nothing). True on commit.
+template <typename Work>
+bool quietly(Database &db, Work work)
+{
+    try {
+        db::Transaction t(db);
+        work();
+        t.commit();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
+IdRepairResult Maintenance1Click(Database pos, Prompts &prompts, const QString &doemptyCreation)
+{
+    IdRepairResult r;
+    if (!prompts.askYesNo(QStringLiteral("Are you SURE to do The Maintenance?")))
+        return r;
+    r.confirmed = true;
+
+    r.rekeyed = quietly(pos, [&] {
+        pos.exec(QStringLiteral("update invoice set id=id||'x'"));
+        pos.exec(QStringLiteral("update items set mid=mid||'x'"));
+        pos.exec(QStringLiteral("update items set id=id+70000000"));
+        pos.exec(QStringLiteral("update invoice2 set id=id||'y'"));
+        pos.exec(QStringLiteral("update items2 set mid=mid||'y'"));
+    });
+    if (r.rekeyed)
+        prompts.showMessage(QStringLiteral("The Maintenance is Done."));
+
+    // The procedure may be missing already: then there is nothing to drop.
+    quietly(pos, [&] { pos.exec(QStringLiteral("drop procedure doempty")); });
+
+    QString creation = doemptyCreation;
+    if (creation.isEmpty()) {
+        try {
+            creation = db::creationStatement(db::terminalSchemaScript(), QStringLiteral("DOEMPTY"));
+        } catch (const std::exception &) {
+        }
+    }
+    if (!creation.isEmpty())
+        r.recreated = quietly(pos, [&] { pos.exec(creation); });
+    return r;
+}
+
+qint64 emptyPosDataDayCode(const QDate &day)
+{
+    return qint64(day.day()) * day.month() + day.year();
+}
+
+qint64 emptyPosDataCode(const QDate &day)
+{
+    bool ok = false;
+    const qint64 fixed = settings::emptyPosDataCode.value().trimmed().toLongLong(&ok);
+    return ok ? fixed : emptyPosDataDayCode(day);
+}
+
+QString emptyPosDataBackupPath(const QDate &day)
+{
+    return paths::mapWindowsPath(QStringLiteral("c:\\") + day.toString(QStringLiteral("yyyyMMdd"))
+                                 + QStringLiteral("POSNORVANE.gdb"));
+}
+
+EmptyPosDataResult EmptyPosdata1Click(Database pos, Prompts &prompts, const UsersTable &loggedIn,
+                                      const QString &databaseFile, const QDate &today)
+{
+    EmptyPosDataResult r;
+    if (!hasRight(loggedIn, rights::UDESIGN)) {
+        prompts.showMessage(QStringLiteral("You dont Have permission!!!"));
+        return r;
+    }
+    const std::optional<QString> typed = prompts.askText(QStringLiteral("ENTER THE PASSWORD"), QString(), QString());
+    if (!typed) {
+        r.outcome = EmptyPosDataResult::Outcome::Cancelled;
+        return r;
+    }
+    bool isNumber = false;
+    const qint64 code = typed->trimmed().toLongLong(&isNumber);
+    if (!isNumber) {
+        prompts.showMessage(QStringLiteral("'%1' is not a valid integer value").arg(*typed),
+                            Prompts::MessageKind::Error);
+        r.outcome = EmptyPosDataResult::Outcome::NotANumber;
+        return r;
+    }
+    if (code != emptyPosDataCode(today)) {
+        prompts.showMessage(QStringLiteral("Not Correct Bye Bye!!"));
+        r.outcome = EmptyPosDataResult::Outcome::WrongCode;
+        return r;
+    }
+
+    // The copy is the only way back; an existing one of today is kept.
+    r.backupPath = emptyPosDataBackupPath(today);
+    if (QFileInfo::exists(r.backupPath)) {
+        r.backedUp = true;
+    } else {
+        QFileInfo(r.backupPath).absoluteDir().mkpath(QStringLiteral("."));
+        r.backedUp = QFile::copy(databaseFile, r.backupPath);
+    }
+
+    try {
+        db::Transaction t(pos);
+        pos.exec(QStringLiteral("delete from invoice2"));
+        try {
+            pos.exec(QStringLiteral("delete from invoice3"));
+        } catch (const std::exception &) {
+            // Older terminals have no archive of invoices.
+        }
+        pos.exec(QStringLiteral("delete from items2"));
+        pos.exec(QStringLiteral("delete from items3"));
+        pos.exec(QStringLiteral("delete from itemsinfo"));
+        pos.exec(QStringLiteral("delete from currfac where id not in (select currfac from items where currfac is not null)"));
+        t.commit();
+    } catch (const std::exception &) {
+        r.outcome = EmptyPosDataResult::Outcome::Failed;
+        return r;
+    }
+    prompts.showMessage(QStringLiteral("The Delete Operation Is Complete"));
+    r.outcome = EmptyPosDataResult::Outcome::Done;
+    return r;
+}
+
+} // namespace pos
