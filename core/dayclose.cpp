@@ -66,7 +66,8 @@ DayClose::Outcome DayClose::AdvGlassButton2Click()
 
     // 2. Ticket totals recomputed; a failure leaves the stored ones.
     try {
-        m_pos.execProcedure(QStringLiteral("DOCHECK"));
+        // No output parameters: run as a statement.
+        m_pos.exec(QStringLiteral("EXECUTE PROCEDURE DOCHECK"));
     } catch (const std::exception &) {
     }
 
@@ -142,9 +143,10 @@ DayClose::Outcome DayClose::AdvGlassButton2Click()
     // 10. The posting, all or nothing.
     try {
         m_pos.begin();
-        m_pos.execProcedure(QStringLiteral("DOEMPTY"));
+        m_pos.exec(QStringLiteral("EXECUTE PROCEDURE DOEMPTY"));
         m_pos.commit();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qWarning("day posting failed: %s", e.what());
         try {
             if (m_pos.inTransaction())
                 m_pos.rollback();
@@ -168,7 +170,9 @@ DayClose::Outcome DayClose::AdvGlassButton2Click()
     };
 
     // 11. The transfer reports its own outcome; the close goes on either way.
-    if (readsYes(setting("TRSERVER"))) {
+    // An external terminal has no back office to transfer to.
+    const bool external = setting("EXTYESNO") == QLatin1String("YES");
+    if (readsYes(setting("TRSERVER")) && !external) {
         try {
             if (transfer)
                 transfer();
@@ -177,7 +181,7 @@ DayClose::Outcome DayClose::AdvGlassButton2Click()
     }
 
     // 12. An external terminal exports the day's package, which ends the program.
-    if (setting("EXTYESNO") == QLatin1String("YES")) {
+    if (external) {
         const QString day = dateText(today);
         try {
             exportPackage(day, day);

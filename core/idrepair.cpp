@@ -58,8 +58,17 @@ IdRepairResult Maintenance1Click(Database pos, Prompts &prompts, const QString &
         } catch (const std::exception &) {
         }
     }
-    if (!creation.isEmpty())
-        r.recreated = quietly(pos, [&] { pos.exec(creation); });
+    // The procedure's text names its variables with ':' and runs unbound,
+    // as a script statement, committed when it has run.
+    if (!creation.isEmpty()) {
+        try {
+            db::runFirebirdScript(pos.connection(),
+                                  QStringLiteral("SET TERM ^ ;\n") + creation + QStringLiteral("^\nSET TERM ; ^\n"),
+                                  QStringLiteral("DOEMPTY"));
+            r.recreated = true;
+        } catch (const std::exception &) {
+        }
+    }
     return r;
 }
 

@@ -19,7 +19,7 @@ namespace pos::test {
 
 // Rows of a query, each value as text ("-" for NULL, amounts with four
 // places, dates as yyyy-MM-dd), fields joined by '|'.
-inline QStringList textRows(db::Database &db, const QString &sql)
+inline QStringList textRows(db::Database db, const QString &sql)
 {
     QStringList out;
     for (const db::Row &row : db.query(sql)) {
@@ -41,7 +41,7 @@ inline QStringList textRows(db::Database &db, const QString &sql)
 
 inline std::string joined(const QStringList &rows) { return rows.join(QLatin1Char('\n')).toStdString(); }
 
-inline QString textOne(db::Database &db, const QString &sql)
+inline QString textOne(db::Database db, const QString &sql)
 {
     const QStringList r = textRows(db, sql);
     return r.isEmpty() ? QStringLiteral("<no row>") : r.first();
