@@ -12,11 +12,13 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using pos::reports::ReportError;
@@ -37,6 +39,31 @@ ReportDesigner::ReportDesigner(pos::Trepmodule &module, QWidget *parent)
     bar->addAction(tr("Save"), this, &ReportDesigner::saveClicked)->setShortcut(QKeySequence::Save);
     bar->addAction(tr("Save As..."), this, &ReportDesigner::saveAsClicked);
     bar->addSeparator();
+    auto *insert = new QMenu(tr("Insert"), this);
+    const struct
+    {
+        const char *caption;
+        const char *snippet;
+    } snippets[] = {
+        {"Text", "<text x=\"0\" y=\"0\" w=\"40\" h=\"5\">[frxcurrfac.\"TOTAL\"]</text>"},
+        {"Number", "<text x=\"0\" y=\"0\" w=\"30\" h=\"5\" align=\"right\" format=\"#,0.00;-#,0.00\">[frxcurrfac.\"TOTAL\"]</text>"},
+        {"Line", "<line x=\"0\" y=\"0\" w=\"70\" h=\"0\" width=\"0.3\"/>"},
+        {"Rectangle", "<rect x=\"0\" y=\"0\" w=\"70\" h=\"8\" width=\"0.3\"/>"},
+        {"Picture", "<picture x=\"0\" y=\"0\" w=\"30\" h=\"20\" file=\"logo.png\"/>"},
+        {"Barcode", "<barcode x=\"0\" y=\"0\" w=\"50\" h=\"10\">[frxcurrfac.\"AUTONO\"]</barcode>"},
+        {"Band", "<band height=\"6\">\n</band>"},
+        {"Data band", "<data dataset=\"frxitems\">\n  <row height=\"5\">\n    <text x=\"0\" y=\"0\" w=\"40\" h=\"5\">[frxitems.\"DESCR\"]</text>\n  </row>\n</data>"},
+        {"Dataset", "<dataset name=\"BDEtable1\">\n  <sql>select * from ITEMS where CURRFAC = :TICKET</sql>\n  <param name=\"TICKET\">frxcurrfac.\"ID\"</param>\n</dataset>"},
+    };
+    for (const auto &s : snippets) {
+        const QString snippet = QString::fromUtf8(s.snippet);
+        insert->addAction(tr(s.caption), this, [this, snippet] { m_editor->insertPlainText(snippet); });
+    }
+    auto *insertButton = new QToolButton;
+    insertButton->setText(tr("Insert"));
+    insertButton->setMenu(insert);
+    insertButton->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(insertButton);
     bar->addAction(tr("Refresh"), this, &ReportDesigner::refresh)->setShortcut(QKeySequence(Qt::Key_F5));
     bar->addAction(tr("<"), this, [this] { m_view->setPage(m_view->page() - 1); })->setToolTip(tr("Previous page"));
     bar->addAction(tr(">"), this, [this] { m_view->setPage(m_view->page() + 1); })->setToolTip(tr("Next page"));
@@ -55,6 +82,7 @@ ReportDesigner::ReportDesigner(pos::Trepmodule &module, QWidget *parent)
     split->addWidget(m_view);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
+    split->setSizes({660, 540});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);

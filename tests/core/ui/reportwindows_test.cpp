@@ -117,3 +117,41 @@ TEST(ReportDesignerEmpty, OpensOnANewTemplateWhenNothingIsLoaded)
 }
 
 } // namespace
+
+#include "core/reports/reporterror.h"
+#include "core/ui/qtprintbackend.h"
+
+namespace {
+TEST(SystemPrinters, APrinterNameThatIsNotSetUpIsAnError)
+{
+    pos::reports::PreparedReport report;
+    report.pages.append(pos::reports::PreparedPage{QSizeF(80, 40), {}});
+    QtPrintBackend printers;
+    try {
+        printers.print(report, {QStringLiteral("touchinv.fr3"), QStringLiteral("NO-SUCH-PRINTER-7f3a"), 1});
+        FAIL() << "printed on a printer that does not exist";
+    } catch (const pos::reports::ReportError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\"NO-SUCH-PRINTER-7f3a\" is not set up"))) << e.message().toStdString();
+    }
+}
+} // namespace
+
+namespace {
+// Writes pictures of the windows when POS_WINDOW_LOOK names a folder.
+TEST_F(ReportWindows, PicturesOfTheWindows)
+{
+    const QString look = qEnvironmentVariable("POS_WINDOW_LOOK");
+    if (look.isEmpty())
+        GTEST_SKIP() << "set POS_WINDOW_LOOK to a folder to get pictures of the windows";
+    ASSERT_TRUE(module.loadFromFile(QStringLiteral(POS_SOURCE_DIR "/templates/touchinv.fr3")));
+    module.prepareReport();
+    ReportPreview preview(module);
+    preview.resize(700, 800);
+    preview.show();
+    preview.grab().save(QDir(look).filePath(QStringLiteral("preview.png")));
+    ReportDesigner designer(module);
+    designer.resize(1300, 800);
+    designer.show();
+    designer.grab().save(QDir(look).filePath(QStringLiteral("designer.png")));
+}
+} // namespace
