@@ -1,8 +1,10 @@
 #include "core/datamodule/p_posmodule.h"
 #include "core/paths.h"
+#include "core/reports/p_repmodule.h"
 #include "core/singleinstance.h"
 #include "core/ui/dialogprompts.h"
 #include "core/ui/hotkeys.h"
+#include "core/ui/reportui.h"
 #include "core/ui/splash.h"
 
 #include <QApplication>
@@ -17,6 +19,18 @@ void applyProgramFolderArgument(const QStringList &args)
     const int i = args.indexOf(QStringLiteral("--program-folder"));
     if (i >= 0 && i + 1 < args.size())
         pos::paths::setProgramFolder(args.at(i + 1));
+}
+
+// The report module reads the data module's shared datasets under the
+// names the templates use, and runs its own queries on pos.
+void exposeDatasets(pos::Trepmodule &rep, Tposmodule &data)
+{
+    rep.setExposedDataset(QStringLiteral("frxcurrfac"), &data.CURRFAC);
+    rep.setExposedDataset(QStringLiteral("frxitems"), &data.items);
+    rep.setExposedDataset(QStringLiteral("frxinv"), &data.invoice);
+    rep.setExposedDataset(QStringLiteral("frxuser_"), &data.touser);
+    rep.setExposedDataset(QStringLiteral("frxconfigs"), &data.CONFIGS);
+    rep.setTemplateDatabase(data.pos());
 }
 
 // Shown after the log-in until the main window takes this place.
@@ -67,10 +81,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    pos::Trepmodule repmodule;
+    installReportUi(repmodule);
+    exposeDatasets(repmodule, posmodule);
+
     HotKeyFilter hotkeys;
-    hotkeys.onDesigner = [&posmodule, &prompts] {
-        // The report designer opens here once the report module is created.
-        posmodule.designerHotKey(prompts, {});
+    hotkeys.onDesigner = [&posmodule, &prompts, &repmodule] {
+        posmodule.designerHotKey(prompts, [&repmodule] { repmodule.design(); });
     };
     hotkeys.install();
 

@@ -33,8 +33,6 @@ namespace {
 
 Tposmodule *g_instance = nullptr;
 
-const QString kPosConnection = QStringLiteral("pos");
-const QString kServerConnection = QStringLiteral("server");
 const QString kLocalConnection = QStringLiteral("local");
 
 // A time of day stored with its date part zero, as the tickets and lines
@@ -130,10 +128,8 @@ void Tposmodule::DataModuleDestroy()
             // Ending: nothing left to tell the user.
         }
     }
-    if (m_pos.isValid() && m_pos.isOpen())
-        m_pos.close();
-    if (m_server.isValid() && m_server.isOpen())
-        m_server.close();
+    m_connections.disconnectPos();
+    m_connections.disconnectServer();
     if (m_local)
         m_local->close();
 }
@@ -207,37 +203,18 @@ void Tposmodule::setUpEvents()
 
 void Tposmodule::connectPos(const QString &path)
 {
-    QString target = path;
-    // posBeforeConnect: "ip2.txt" wins over whatever terminal was chosen.
-    const QString ip2 = pos::paths::programFile(QStringLiteral("ip2.txt"));
-    if (QFile::exists(ip2)) {
-        bool ok = false;
-        const QString line = pos::paths::firstLine(ip2, &ok).trimmed();
-        if (ok && !line.isEmpty())
-            target = line;
-    }
-    if (target.isEmpty())
-        target = pos::paths::workingFile(QStringLiteral("POSNORVANE.gdb"));
-    if (m_pos.isValid() && m_pos.isOpen())
-        m_pos.close();
-    m_pos = Database::openFirebird(target, pos::settings::dbUser, pos::settings::dbPassword, kPosConnection);
-    m_posPath = target;
+    const QString chosen = path.isEmpty() ? pos::db::Connections::defaultTerminalPath() : path;
+    m_posPath = pos::db::Connections::posLocation(chosen);
+    m_connections.connectPos(chosen);
     const QList<Dataset *> onPos{&invoice, &CURRFAC, &items, &itemsinfo, &CONFIGS, &ZALE, &EXTCOMP, &qextcomp};
     for (Dataset *ds : onPos)
-        ds->setDatabase(m_pos);
+        ds->setDatabase(m_connections.pos());
 }
 
 void Tposmodule::connectServer()
 {
-    const QString ip = pos::paths::programFile(QStringLiteral("ip.txt"));
-    bool ok = false;
-    const QString line = pos::paths::firstLine(ip, &ok).trimmed();
-    if (!ok)
-        throw DbError(QStringLiteral("Cannot read \"%1\": the back-office database path is missing.").arg(ip));
-    m_serverPath = line;
-    if (m_server.isValid() && m_server.isOpen())
-        m_server.close();
-    m_server = Database::openFirebird(line, pos::settings::dbUser, pos::settings::dbPassword, kServerConnection);
+    m_serverPath = pos::db::Connections::serverLocation();
+    m_connections.connectServer();
 }
 
 // --- start-up ----------------------------------------------------------------
@@ -272,16 +249,12 @@ Tposmodule::StartupResult Tposmodule::DataModuleCreate(const StartupEnvironment 
     pos::ShortDateFormat = QStringLiteral("dd/MM/yyyy");
 
     // 4. Database paths: "ip.txt" is required.
-    const QString ip = pos::paths::programFile(QStringLiteral("ip.txt"));
-    bool ipOk = false;
-    const QString serverPath = pos::paths::firstLine(ip, &ipOk).trimmed();
-    if (!ipOk) {
-        tell(QStringLiteral("Cannot read \"%1\": %2").arg(ip, QFile(ip).exists()
-                                                                  ? QStringLiteral("the file cannot be read.")
-                                                                  : QStringLiteral("the file does not exist.")));
+    try {
+        m_serverPath = pos::db::Connections::serverLocation();
+    } catch (const std::exception &e) {
+        tell(QString::fromUtf8(e.what()));
         return StartupResult::Failed;
     }
-    m_serverPath = serverPath;
 
     // 5. Local tables closed; the settings row opened (this connects pos).
     try {
@@ -306,17 +279,8 @@ Tposmodule::StartupResult Tposmodule::DataModuleCreate(const StartupEnvironment 
     // 6. Master-data copy. An unreachable back office leaves the previous
     // local copies in place: selling goes on.
     try {
-        if (m_server.isValid() && m_server.isOpen())
-            m_server.close();
-        m_server = Database();
-        try {
-            m_server = Database::openFirebird(m_serverPath, pos::settings::dbUser, pos::settings::dbPassword,
-                                              kServerConnection);
-        } catch (const std::exception &) {
-            // Unreachable: the copy below reports it and we go on.
-        }
-        if (m_server.isValid())
-            pos::copyMasterData(m_server, *m_local, config(QStringLiteral("EXTYESNO")));
+        m_connections.connectServer();
+        pos::copyMasterData(m_connections.server(), *m_local, config(QStringLiteral("EXTYESNO")));
     } catch (const std::exception &) {
         // The local copies stay as they were.
     }
@@ -404,10 +368,8 @@ int Tposmodule::nextId(const char *procedure)
 {
     const QString name = QString::fromLatin1(procedure);
     try {
-        // The id procedures hand out their number as a row (they SUSPEND),
-        // so it is read with a select: one row, one number.
-        const pos::db::Rows out = m_pos.query(QStringLiteral("SELECT MYJID FROM %1").arg(name));
-        const QVariant id = out.isEmpty() ? QVariant() : out.first().value(QStringLiteral("MYJID"));
+        const pos::db::Row out = m_connections.pos().execProcedure(name);
+        const QVariant id = out.value(QStringLiteral("MYJID"));
         if (!id.isValid() || id.isNull())
             throw DbError(QStringLiteral("%1 returned no number.").arg(name));
         return id.toInt();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/connections.h"
 #include "core/db/currency.h"
 #include "core/db/database.h"
 #include "core/db/dataset.h"
@@ -79,11 +80,13 @@ public:
     void DataModuleDestroy();
 
     // --- connections ---------------------------------------------------
-    pos::db::Database &pos() { return m_pos; }
-    pos::db::Database &server() { return m_server; }
+    pos::db::Database &pos() { return m_connections.pos(); }
+    pos::db::Database &server() { return m_connections.server(); }
+    pos::db::Connections &connections() { return m_connections; }
     pos::db::LocalStore &local() { return *m_local; }
-    // Connects pos to the terminal database: the first line of "ip2.txt"
-    // in the program folder, when that file exists, replaces path.
+    // Connects pos to the chosen terminal database (empty: the default
+    // "POSNORVANE.gdb"); the first line of "ip2.txt" in the program folder,
+    // when that file exists, replaces it. Throws DbError with the reason.
     void connectPos(const QString &path);
     // Connects server to the first line of "ip.txt"; throws DbError with
     // the reason when the file is missing or the database cannot be opened.
@@ -169,8 +172,7 @@ private:
     void qitinfoBeforeOpen(pos::db::Dataset &ds);
     void ZALEAfterScroll(pos::db::Dataset &ds);
 
-    pos::db::Database m_pos;
-    pos::db::Database m_server;
+    pos::db::Connections m_connections;
     std::unique_ptr<pos::db::LocalStore> m_local;
     // The loose-goods rule reads items here, never through the shared
     // stock lookup that code entry may be standing on.
