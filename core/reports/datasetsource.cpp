@@ -11,7 +11,9 @@ QStringList DatasetSource::fieldNames() const
 
 bool DatasetSource::hasField(const QString &name) const
 {
-    return m_ds && m_ds->hasField(name);
+    // A closed dataset prints blank fields, as an empty one does; only an
+    // open one can tell a misspelt name.
+    return m_ds && (!m_ds->isOpen() || m_ds->hasField(name));
 }
 
 QVariant DatasetSource::value(const QString &field) const

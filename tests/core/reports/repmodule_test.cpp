@@ -267,7 +267,12 @@ TEST_F(RepModule, DataModuleDatasetsAreWalkedAndLeftOnTheirRow)
     EXPECT_EQ(items.recNo(), 2);
     EXPECT_FALSE(items.controlsDisabled());
     EXPECT_TRUE(items.isOpen());
+
+    // A closed dataset prints as an empty one.
     items.close();
+    module.prepareReport();
+    module.print();
+    EXPECT_TRUE(dump(1).contains(QStringLiteral("Total 0.00")));
     db.remove();
 }
 
