@@ -1,5 +1,6 @@
 #include "core/ui/dialogprompts.h"
 
+#include "core/ui/p_msgdlg.h"
 #include "core/ui/p_pasdlg.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ void DialogPrompts::showMessage(const QString &text, MessageKind kind, const QSt
 {
     switch (kind) {
     case MessageKind::Info:
-        QMessageBox::information(m_parent, captionOr(caption), text);
+        Tf_msgdlg::showMessage(text, m_parent);
         break;
     case MessageKind::Warning:
         QMessageBox::warning(m_parent, captionOr(caption), text);

@@ -5,7 +5,8 @@
 class QWidget;
 
 // Prompts answered with the program's dialogs: the keypad for passwords,
-// the masked "Password Dialog" box, message boxes and input dialogs.
+// the masked "Password Dialog" box, the message window for messages, warning
+// boxes with their caption, and input dialogs.
 class DialogPrompts : public pos::Prompts
 {
 public:
