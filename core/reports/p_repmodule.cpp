@@ -56,6 +56,10 @@ Trepmodule::~Trepmodule()
 
 void Trepmodule::setExposedDataset(const QString &name, ReportDataSource *source)
 {
+    // An adapter handed over earlier under this name is no longer needed.
+    auto owned = m_owned.find(name.toLower());
+    if (owned != m_owned.end() && owned->second.get() != source)
+        m_owned.erase(owned);
     if (source)
         m_exposed.insert(name.toLower(), source);
     else
@@ -66,7 +70,7 @@ void Trepmodule::setExposedDataset(const QString &name, std::unique_ptr<ReportDa
 {
     setExposedDataset(name, source.get());
     if (source)
-        m_owned.push_back(std::move(source));
+        m_owned[name.toLower()] = std::move(source);
 }
 
 ReportDataSource *Trepmodule::exposedDataset(const QString &name) const

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -120,7 +121,7 @@ private:
     bool m_showDialog = false;
     bool m_showProgress = false;
     QHash<QString, reports::ReportDataSource *> m_exposed; // lower-case names
-    std::vector<std::unique_ptr<reports::ReportDataSource>> m_owned;
+    std::map<QString, std::unique_ptr<reports::ReportDataSource>> m_owned; // adapters, by lower-case name
     std::vector<std::unique_ptr<reports::TemplateDataset>> m_datasets;
     reports::SelectFunction m_select;
     std::unique_ptr<reports::PrintBackend> m_backend;
