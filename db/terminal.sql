@@ -12,6 +12,7 @@ CREATE SEQUENCE GEN_ITEMS;
 CREATE SEQUENCE GEN_FNO;
 CREATE SEQUENCE GEN_AUTONO;
 
+CREATE EXCEPTION POSTED_ID_PENDING 'A posted day still waiting for the transfer carries this day''s header id: nothing was posted. Run the maintenance to renumber the ids, then close the day again.';
 CREATE EXCEPTION NO_DAY_HEADER 'The day has no header row: nothing was posted. Start the program again to create it, then close the day.';
 
 CREATE TABLE CURRFAC (
@@ -197,8 +198,6 @@ CREATE TABLE ITEMS2 (
   FIDATE      TIMESTAMP,
   TSITE       VARCHAR(3) CHARACTER SET UTF8
 );
-CREATE INDEX IX_ITEMS2_MID ON ITEMS2 (MID);
-CREATE INDEX IX_ITEMS2_FDATE ON ITEMS2 (FDATE);
 
 /* History of every closed line. PRN is the export mark of the sales export,
    which selects prn<>'FTP': a NULL there would hide the line for ever. */
@@ -445,7 +444,14 @@ BEGIN
 END^
 
 /* The day posting. Run inside one transaction by the day close, which
-   commits or rolls back; any failing statement fails the whole posting. */
+   commits or rolls back; any failing statement fails the whole posting.
+
+   The steps are those of the posting rules, numbered below. Closed lines and
+   closed tickets are deleted at the end, so they are never rewritten: the
+   values the steps would give them (the header's id and date, their
+   ticket's account and customer, the posted header's id, the ticket totals)
+   are computed where they are copied. Rewriting a row a second time in one
+   transaction costs Firebird far more than reading it. */
 CREATE PROCEDURE DOEMPTY
 AS
 DECLARE VARIABLE VATTYPE VARCHAR(5) CHARACTER SET UTF8;
@@ -463,6 +469,11 @@ DECLARE VARIABLE HVATSID VARCHAR(20) CHARACTER SET UTF8;
 DECLARE VARIABLE HUSER VARCHAR(30) CHARACTER SET UTF8;
 DECLARE VARIABLE HYESNO VARCHAR(5) CHARACTER SET UTF8;
 DECLARE VARIABLE HCURRVALLC NUMERIC(18,4);
+DECLARE VARIABLE MAXSID VARCHAR(20) CHARACTER SET UTF8;
+DECLARE VARIABLE MAXPOSTED VARCHAR(40) CHARACTER SET UTF8;
+DECLARE VARIABLE TPOSTED VARCHAR(40) CHARACTER SET UTF8;
+DECLARE VARIABLE TSID VARCHAR(20) CHARACTER SET UTF8;
+DECLARE VARIABLE TCONTACT INTEGER;
 DECLARE VARIABLE TID INTEGER;
 DECLARE VARIABLE SUMTOTAL NUMERIC(18,4);
 DECLARE VARIABLE SUMVAT NUMERIC(18,4);
@@ -479,56 +490,68 @@ BEGIN
     FROM INVOICE WHERE ID = :MAXID
     INTO :HID, :HSID, :HFDATE, :HFIDATE, :HJOB, :HSALESMAN, :HSITE, :HSSID,
          :HVATSID, :HUSER, :HYESNO, :HCURRVALLC;
+  IF (HSID IS NULL OR HSID = '') THEN
+    HSID = NULL;
 
-  /* 2. Every line belongs to the header's day. */
-  UPDATE ITEMS SET MID = :MAXID, FDATE = :MAXFDATE;
+  /* 4, 5, 6. Every ticket belongs to the header; everything but an open
+     table is closed ("C", "D", "BOOK", "MOB", any other spelling, none);
+     a ticket without account takes the header's cash account, or 5301001;
+     without customer 0. */
+  UPDATE CURRFAC
+     SET FNO = :HID,
+         IACTIVE = IIF(IACTIVE = 'True', IACTIVE, CAST('False' AS VARCHAR(5))),
+         SID = IIF(SID IS NULL OR SID = '', COALESCE(:HSID, CAST('5301001' AS VARCHAR(20))), SID),
+         CONTACT = COALESCE(CONTACT, 0);
 
-  /* 3. Tickets rebuilt from lines whose ticket row is missing. */
+  /* 3. Tickets rebuilt from lines whose ticket row is missing, with the
+     values steps 4 to 6 give them. */
   INSERT INTO CURRFAC (ID, FNO, SID, TOTAL, IACTIVE, CONTACT)
-    SELECT I.CURRFAC, MAX(I.MID), MAX(I.SID), SUM(I.TOTAL), 'False', 0
+    SELECT I.CURRFAC, :HID,
+           IIF(MAX(I.SID) IS NULL OR MAX(I.SID) = '', COALESCE(:HSID, CAST('5301001' AS VARCHAR(20))), MAX(I.SID)),
+           SUM(I.TOTAL), 'False', 0
       FROM ITEMS I
      WHERE I.CURRFAC IS NOT NULL
        AND NOT EXISTS (SELECT 1 FROM CURRFAC C WHERE C.ID = I.CURRFAC)
      GROUP BY I.CURRFAC;
 
-  /* 4. */
-  UPDATE CURRFAC SET FNO = :HID;
+  /* 2, 7. Lines that stay (open tables, lines of no ticket): the header's id
+     and date, their ticket's account (lines of no ticket: the greatest
+     account of all tickets) and customer. */
+  SELECT MAX(SID) FROM CURRFAC INTO :MAXSID;
+  FOR SELECT ID, SID, CONTACT FROM CURRFAC WHERE IACTIVE = 'True'
+      INTO :TID, :TSID, :TCONTACT
+  DO
+    UPDATE ITEMS SET MID = :MAXID, FDATE = :MAXFDATE, SID = :TSID, CONTACT = :TCONTACT
+     WHERE CURRFAC = :TID;
+  UPDATE ITEMS SET MID = :MAXID, FDATE = :MAXFDATE, SID = :MAXSID, CONTACT = NULL
+   WHERE CURRFAC IS NULL;
 
-  /* 5. Everything but an open table is closed. */
-  UPDATE CURRFAC SET IACTIVE = 'False'
-   WHERE IACTIVE IS NULL OR IACTIVE <> 'True';
-
-  /* 6. Accounts and customers of the tickets. */
-  UPDATE CURRFAC SET SID = :HSID WHERE SID IS NULL OR TRIM(SID) = '';
-  UPDATE CURRFAC SET SID = '5301001' WHERE SID IS NULL OR TRIM(SID) = '';
-  UPDATE CURRFAC SET CONTACT = 0 WHERE CONTACT IS NULL;
-
-  /* 7. Lines take their ticket's account and customer. */
-  UPDATE ITEMS I SET SID = (SELECT C.SID FROM CURRFAC C WHERE C.ID = I.CURRFAC);
-  UPDATE ITEMS SET SID = (SELECT MAX(SID) FROM CURRFAC) WHERE SID IS NULL;
-  UPDATE ITEMS I SET CONTACT = (SELECT C.CONTACT FROM CURRFAC C WHERE C.ID = I.CURRFAC);
-
-  /* 8. History of every closed line, external-company lines included. */
-  INSERT INTO ITEMS3 (ID, MID, SITE, ITEM, STTYPE, QTY, FRAC, PACK, PRICE,
-      DISCOUNT, VAT, VATAMOUNT, DEBITUS, CREDITUS, BARCODE, YESNO, TOTAL,
-      FDATE, ALLQTY, JOB, SID, SALESMAN, CONTACT, CLC, CURRFAC, AUTOCURRFAC,
-      DESCR, EXTYESNO, FIDATE)
-    SELECT I.ID, I.MID, I.SITE, I.ITEM, I.STTYPE, I.QTY, I.FRAC, I.PACK,
-      I.PRICE, I.DISCOUNT, I.VAT, I.VATAMOUNT, I.DEBITUS, I.CREDITUS,
-      I.BARCODE, I.YESNO, I.TOTAL, I.FDATE, I.ALLQTY, I.JOB, I.SID,
-      I.SALESMAN, I.CONTACT, I.CLC, I.CURRFAC, I.AUTOCURRFAC, I.DESCR,
-      I.EXTYESNO, I.FIDATE
-      FROM ITEMS I
-     WHERE EXISTS (SELECT 1 FROM CURRFAC C WHERE C.ID = I.CURRFAC AND C.IACTIVE = 'False');
+  /* 8. History of every closed line, external-company lines included,
+     under the header's id. */
+  FOR SELECT ID, SID, CONTACT FROM CURRFAC WHERE IACTIVE = 'False'
+      INTO :TID, :TSID, :TCONTACT
+  DO
+    INSERT INTO ITEMS3 (ID, MID, SITE, ITEM, STTYPE, QTY, FRAC, PACK, PRICE,
+        DISCOUNT, VAT, VATAMOUNT, DEBITUS, CREDITUS, BARCODE, YESNO, TOTAL,
+        FDATE, ALLQTY, JOB, SID, SALESMAN, CONTACT, CLC, CURRFAC, AUTOCURRFAC,
+        DESCR, EXTYESNO, FIDATE)
+      SELECT ID, :MAXID, SITE, ITEM, STTYPE, QTY, FRAC, PACK, PRICE, DISCOUNT,
+        VAT, VATAMOUNT, DEBITUS, CREDITUS, BARCODE, YESNO, TOTAL, :MAXFDATE,
+        ALLQTY, JOB, :TSID, SALESMAN, :TCONTACT, CLC, CURRFAC, AUTOCURRFAC,
+        DESCR, EXTYESNO, FIDATE
+        FROM ITEMS WHERE CURRFAC = :TID;
 
   /* 9. External-company lines are not sales of this terminal. */
   DELETE FROM ITEMS WHERE EXTYESNO = 1;
 
-  /* 10. Totals of every ticket from its remaining lines. */
+  /* 10. Totals of the open tickets from their remaining lines; those of the
+     closed tickets are computed in step 11. A ticket without lines ends
+     with NULL totals. */
   FOR SELECT C.ID,
              IIF(:VATTYPE = 'TTC', SUM(I.TOTAL), SUM(I.TOTAL + I.VATAMOUNT)),
              SUM(I.VATAMOUNT)
       FROM CURRFAC C LEFT JOIN ITEMS I ON I.CURRFAC = C.ID
+      WHERE C.IACTIVE = 'True'
       GROUP BY C.ID
       INTO :TID, :SUMTOTAL, :SUMVAT
   DO
@@ -538,37 +561,55 @@ BEGIN
            SUBTOTAL = (:SUMTOTAL - DISCOUNT) - :SUMVAT + DISCOUNT
      WHERE ID = :TID;
 
-  /* 11. One posted header per account of the closed tickets. */
+  /* 11. One posted header per account of the closed tickets: the header's
+     id followed by the greatest ticket id, the sums of the tickets' totals
+     (NULL totals of tickets without lines are left out). */
   INSERT INTO INVOICE2 (FNO, ID, FDATE, FIDATE, JOB, SALESMAN, SITE, SSID,
       VATSID, USER_, YESNO, CURRVALLC, CURRID, CURRVAL, CONTACT, SID,
       SUBTOTAL, DISCOUNT, VAT, NET, NETLC, FTYPE)
-    SELECT :HID, :HID || CAST(MAX(C.ID) AS VARCHAR(11)), :HFDATE, :HFIDATE,
+    SELECT :HID, :HID || CAST(MAX(T.ID) AS VARCHAR(11)), :HFDATE, :HFIDATE,
       :HJOB, :HSALESMAN, :HSITE, :HSSID, :HVATSID, :HUSER, :HYESNO,
-      :HCURRVALLC, 1, 1, MAX(C.CONTACT), C.SID, SUM(C.SUBTOTAL),
-      SUM(C.DISCOUNT), SUM(C.VAT), SUM(C.TOTAL), SUM(C.TOTAL), 1
-      FROM CURRFAC C
-     WHERE C.IACTIVE = 'False'
-     GROUP BY C.SID;
+      :HCURRVALLC, 1, 1, MAX(T.CONTACT), T.SID, SUM(T.SUBTOTAL),
+      SUM(T.DISCOUNT), SUM(T.VAT), SUM(T.TOTAL), SUM(T.TOTAL), 1
+      FROM (SELECT C.ID, C.SID, C.CONTACT, C.DISCOUNT,
+                   L.S - C.DISCOUNT AS TOTAL,
+                   L.V AS VAT,
+                   (L.S - C.DISCOUNT) - L.V + C.DISCOUNT AS SUBTOTAL
+              FROM CURRFAC C
+              LEFT JOIN (SELECT CURRFAC,
+                                IIF(:VATTYPE = 'TTC', SUM(TOTAL), SUM(TOTAL + VATAMOUNT)) AS S,
+                                SUM(VATAMOUNT) AS V
+                           FROM ITEMS GROUP BY CURRFAC) L ON L.CURRFAC = C.ID
+             WHERE C.IACTIVE = 'False') T
+     GROUP BY T.SID;
 
-  /* 12. Closed lines point at their posted header. Two posted headers for
-     one line (an id already pending) fail the posting. */
-  UPDATE ITEMS I
-     SET MID = (SELECT V.ID FROM INVOICE2 V WHERE V.FNO = I.MID AND V.SID = I.SID)
-   WHERE EXISTS (SELECT 1 FROM CURRFAC C WHERE C.ID = I.CURRFAC AND C.IACTIVE = 'False');
-  UPDATE ITEMS SET MID = (SELECT MAX(ID) FROM INVOICE2) WHERE MID IS NULL;
-
-  /* 13. Posted lines. */
-  INSERT INTO ITEMS2 (ID, MID, SITE, ITEM, STTYPE, QTY, FRAC, PACK, PRICE,
-      DISCOUNT, VAT, VATAMOUNT, DEBITUS, CREDITUS, BARCODE, YESNO, TOTAL,
-      FDATE, ALLQTY, JOB, SID, SALESMAN, CONTACT, CLC, CURRFAC, AUTOCURRFAC,
-      DESCR, EXTYESNO, FIDATE)
-    SELECT I.ID, I.MID, I.SITE, I.ITEM, I.STTYPE, I.QTY, I.FRAC, I.PACK,
-      I.PRICE, I.DISCOUNT, I.VAT, I.VATAMOUNT, I.DEBITUS, I.CREDITUS,
-      I.BARCODE, I.YESNO, I.TOTAL, I.FDATE, I.ALLQTY, I.JOB, I.SID,
-      I.SALESMAN, I.CONTACT, I.CLC, I.CURRFAC, I.AUTOCURRFAC, I.DESCR,
-      I.EXTYESNO, I.FIDATE
-      FROM ITEMS I
-     WHERE EXISTS (SELECT 1 FROM CURRFAC C WHERE C.ID = I.CURRFAC AND C.IACTIVE = 'False');
+  /* 12, 13. Posted lines: every closed line left, under the posted header
+     of its account (header id and account; none: the greatest posted
+     header). Two posted headers for the account of a closed line (a header
+     id already pending) fail the posting. */
+  IF (EXISTS (SELECT V.SID FROM INVOICE2 V
+               WHERE V.FNO = :MAXID
+                 AND V.SID IN (SELECT C.SID FROM CURRFAC C
+                                WHERE C.IACTIVE = 'False'
+                                  AND EXISTS (SELECT 1 FROM ITEMS I WHERE I.CURRFAC = C.ID))
+               GROUP BY V.SID HAVING COUNT(*) > 1)) THEN
+    EXCEPTION POSTED_ID_PENDING;
+  SELECT MAX(ID) FROM INVOICE2 INTO :MAXPOSTED;
+  FOR SELECT C.ID, C.SID, C.CONTACT, COALESCE(V.ID, :MAXPOSTED)
+        FROM CURRFAC C
+        LEFT JOIN INVOICE2 V ON V.FNO = :MAXID AND V.SID = C.SID
+       WHERE C.IACTIVE = 'False'
+      INTO :TID, :TSID, :TCONTACT, :TPOSTED
+  DO
+    INSERT INTO ITEMS2 (ID, MID, SITE, ITEM, STTYPE, QTY, FRAC, PACK, PRICE,
+        DISCOUNT, VAT, VATAMOUNT, DEBITUS, CREDITUS, BARCODE, YESNO, TOTAL,
+        FDATE, ALLQTY, JOB, SID, SALESMAN, CONTACT, CLC, CURRFAC, AUTOCURRFAC,
+        DESCR, EXTYESNO, FIDATE)
+      SELECT ID, :TPOSTED, SITE, ITEM, STTYPE, QTY, FRAC, PACK, PRICE, DISCOUNT,
+        VAT, VATAMOUNT, DEBITUS, CREDITUS, BARCODE, YESNO, TOTAL, :MAXFDATE,
+        ALLQTY, JOB, :TSID, SALESMAN, :TCONTACT, CLC, CURRFAC, AUTOCURRFAC,
+        DESCR, EXTYESNO, FIDATE
+        FROM ITEMS WHERE CURRFAC = :TID;
 
   /* 14. */
   UPDATE ITEMS2
@@ -593,8 +634,8 @@ BEGIN
 
   /* 16. The day is done: header, closed lines and closed tickets go. */
   DELETE FROM INVOICE;
-  DELETE FROM ITEMS I
-   WHERE EXISTS (SELECT 1 FROM CURRFAC C WHERE C.ID = I.CURRFAC AND C.IACTIVE = 'False');
+  FOR SELECT ID FROM CURRFAC WHERE IACTIVE = 'False' INTO :TID DO
+    DELETE FROM ITEMS WHERE CURRFAC = :TID;
   DELETE FROM CURRFAC WHERE IACTIVE = 'False';
 END^
 
