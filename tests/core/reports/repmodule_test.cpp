@@ -3,6 +3,8 @@
 #include "core/reports/reportrenderer.h"
 
 #include "reportfixture.h"
+#include "core/supervisor.h"
+#include "support/scriptedprompts.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,47 @@ TEST_F(RepModule, BillShowsTheCurrentTicketAndTheLoggedInUser)
     // The report leaves the shared datasets where they stood.
     EXPECT_EQ(data.items.currentRow(), 1);
     EXPECT_EQ(data.user.currentRow(), 0);
+}
+
+// The users as the rights checks see them, over the report fixture's table.
+class FixtureUsers : public UsersTable
+{
+public:
+    explicit FixtureUsers(MemoryDataSource &users) : m_users(users) {}
+    bool locatePassword(const QString &pass) override
+    {
+        for (int row = 0; row < m_users.rowCount(); ++row) {
+            m_users.setCurrentRow(row);
+            if (m_users.value(QStringLiteral("pass")).toString() == pass)
+                return true;
+        }
+        return false;
+    }
+    QString currentPassword() const override { return m_users.value(QStringLiteral("pass")).toString(); }
+    std::optional<QString> currentValue(const QString &column) const override
+    {
+        if (!m_users.hasField(column))
+            return std::nullopt;
+        return m_users.value(column).toString();
+    }
+
+private:
+    MemoryDataSource &m_users;
+};
+
+TEST_F(RepModule, BillRightAfterASupervisorCheckShowsTheLoggedInUser)
+{
+    data.user.setCurrentRow(0); // ali is logged in
+    FixtureUsers users(data.user);
+    test::ScriptedPrompts prompts;
+    prompts.password(QStringLiteral("9999")); // boss authorises
+    ASSERT_TRUE(SupervisorOverride(users, prompts, rights::UDESIGN));
+
+    ASSERT_TRUE(module.loadFromFile(shipped(QStringLiteral("touchinv.fr3"))));
+    module.prepareReport();
+    module.print();
+    EXPECT_TRUE(dump(0).contains(QStringLiteral("Cashier: ali")));
+    EXPECT_FALSE(dump(0).contains(QStringLiteral("boss")));
 }
 
 TEST_F(RepModule, BillFollowsTheTicketMadeCurrent)
