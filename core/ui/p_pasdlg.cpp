@@ -4,6 +4,8 @@
 #include "ui_p_pasdlg.h"
 
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 Tf_passdlg::Tf_passdlg(QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
@@ -21,6 +23,9 @@ Tf_passdlg::Tf_passdlg(QWidget *parent)
         connect(b, &QPushButton::clicked, this, [this, b] { keyPressed(b->text()); });
     }
     ui->bclear->setFont(keyFont);
+    // The clearing key has no caption; an icon tells what it does.
+    ui->bclear->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    ui->bclear->setIconSize(QSize(40, 40));
     ui->btnok->setFont(keyFont);
     ui->btncancel->setFont(keyFont);
     connect(ui->bclear, &QPushButton::clicked, this, [this] { ui->Password->clear(); });
@@ -44,6 +49,10 @@ QString Tf_passdlg::password() const
 
 int Tf_passdlg::exec()
 {
+    // The screen's whole area also where no window manager applies the
+    // full-screen state (a kiosk session).
+    if (QScreen *s = screen())
+        setGeometry(s->geometry());
     setWindowState(windowState() | Qt::WindowFullScreen);
     return QDialog::exec();
 }
