@@ -104,6 +104,8 @@ DayClose::Outcome DayClose::AdvGlassButton2Click()
         stampHeader();
     } catch (const std::exception &) {
     }
+    if (onStage)
+        onStage(Stage::Stamped);
 
     // 6. The system date may not lie before the latest posted day.
     try {
@@ -144,6 +146,8 @@ DayClose::Outcome DayClose::AdvGlassButton2Click()
     try {
         m_pos.begin();
         m_pos.exec(QStringLiteral("EXECUTE PROCEDURE DOEMPTY"));
+        if (onStage)
+            onStage(Stage::PostingRun);
         m_pos.commit();
     } catch (const std::exception &e) {
         qWarning("day posting failed: %s", e.what());
@@ -160,6 +164,9 @@ DayClose::Outcome DayClose::AdvGlassButton2Click()
         }
         return Outcome::PostingFailed;
     }
+
+    if (onStage)
+        onStage(Stage::Posted);
 
     auto setting = [this](const char *column) {
         try {

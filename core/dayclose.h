@@ -55,6 +55,9 @@ public:
     std::function<void(const QString &fromDate, const QString &toDate)> exportPackage;
     std::function<void()> ftp;
     std::function<void()> closeMainWindow;
+    // Called as the close passes each stage (for tests of interruptions).
+    enum class Stage { Stamped, PostingRun, Posted };
+    std::function<void(Stage)> onStage;
     // A setting of the CONFIGS row, read after the posting.
     std::function<QString(const QString &column)> config;
 
