@@ -9,6 +9,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
 #include <optional>
 
 namespace pos::db {
@@ -186,6 +190,99 @@ QVariant bindable(const Database &target, const QVariant &v)
     return detail::toParam(target, v);
 }
 
+// Inserts into an SQLite target straight through the connection's own
+// handle: the same binding as Qt's driver, without its per-row overhead.
+// Runs inside the transaction the connection has open.
+class SqliteInserter
+{
+public:
+    SqliteInserter(const Database &db, const QString &sql)
+        : m_sql(sql)
+    {
+        const QVariant h = db.connection().driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+            return;
+        m_db = *static_cast<sqlite3 *const *>(h.data());
+        if (!m_db)
+            return;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &m_st, nullptr) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+    }
+    ~SqliteInserter()
+    {
+        if (m_st)
+            sqlite3_finalize(m_st);
+    }
+    bool isValid() const { return m_st != nullptr; }
+
+    void bind(int i, const QVariant &v)
+    {
+        const int p = i + 1;
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(m_st, p);
+        } else if (v.metaType() == QMetaType::fromType<Currency>()) {
+            rc = sqlite3_bind_double(m_st, p, v.value<Currency>().toDouble());
+        } else {
+            switch (v.metaType().id()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(m_st, p, v.toLongLong());
+                break;
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(m_st, p, qint64(v.toULongLong()));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(m_st, p, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(m_st, p, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDateTime:
+                rc = bindText(p, v.toDateTime().toString(Qt::ISODateWithMs));
+                break;
+            case QMetaType::QDate:
+                rc = bindText(p, v.toDate().toString(Qt::ISODate));
+                break;
+            case QMetaType::QTime:
+                rc = bindText(p, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+                break;
+            case QMetaType::QString: {
+                const QString &s = *static_cast<const QString *>(v.constData());
+                rc = bindText(p, s);
+                break;
+            }
+            default:
+                rc = bindText(p, v.toString());
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql);
+    }
+    void exec()
+    {
+        const int rc = sqlite3_step(m_st);
+        sqlite3_reset(m_st);
+        if (rc != SQLITE_DONE)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql);
+    }
+
+private:
+    int bindText(int p, const QString &s)
+    {
+        return sqlite3_bind_text16(m_st, p, s.utf16(), int(s.size()) * int(sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    QString m_sql;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_st = nullptr;
+};
+
 } // namespace
 
 BatchMove::BatchMove(Database source, Database target)
@@ -351,7 +448,13 @@ int BatchMove::execute()
     const QString updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                   .arg(target, sets.join(QStringLiteral(", ")), keyConds.join(QStringLiteral(" AND ")));
     const QString deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(target, keyConds.join(QStringLiteral(" AND ")));
-    if (m_mode != Mode::Delete)
+    std::optional<SqliteInserter> fast;
+    if (m_mode != Mode::Delete && m_target.kind() == Database::Kind::Sqlite) {
+        fast.emplace(m_target, insertSql);
+        if (!fast->isValid())
+            fast.reset();
+    }
+    if (m_mode != Mode::Delete && !fast)
         prepare(insert, insertSql);
     if (m_mode == Mode::AppendUpdate && !sets.isEmpty())
         prepare(update, updateSql);
@@ -360,9 +463,10 @@ int BatchMove::execute()
 
     int moved = 0;
     QVariantList row(names.size());
+    const bool rawValues = fast && m_mode != Mode::AppendUpdate; // the inserter converts itself
     while (src->next()) {
         for (int i = 0; i < names.size(); ++i)
-            row[i] = bindable(m_target, src->value(i));
+            row[i] = rawValues ? src->value(i) : bindable(m_target, src->value(i));
         if (m_mode == Mode::Delete) {
             for (int k = 0; k < keyIndex.size(); ++k)
                 remove.bindValue(k, row[keyIndex[k]]);
@@ -397,15 +501,22 @@ int BatchMove::execute()
             }
         }
         int p = 0;
-        for (int i : std::as_const(used))
-            insert.bindValue(p++, row[i]);
-        if (!insert.exec())
-            throw DbError(driverText(insert.lastError()), insertSql);
+        if (fast) {
+            for (int i : std::as_const(used))
+                fast->bind(p++, row[i]);
+            fast->exec();
+        } else {
+            for (int i : std::as_const(used))
+                insert.bindValue(p++, row[i]);
+            if (!insert.exec())
+                throw DbError(driverText(insert.lastError()), insertSql);
+        }
         ++moved;
     }
     insert.finish();
     update.finish();
     remove.finish();
+    fast.reset();
     t->commit();
     return moved;
 }
