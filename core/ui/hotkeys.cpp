@@ -4,6 +4,26 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace {
+// The letter of a key: its Latin letter when the layout gives one, else the
+// letter printed at that place on a Latin keyboard (an Arabic or another
+// layout sends its own letter for the same key), from the scan code.
+int latinKey(const QKeyEvent *key)
+{
+    const int k = key->key();
+    if (k < 0x80)
+        return k;
+    switch (key->nativeScanCode()) {
+    case 40: // evdev KEY_D + 8
+        return Qt::Key_D;
+    case 45: // evdev KEY_K + 8
+        return Qt::Key_K;
+    default:
+        return k;
+    }
+}
+} // namespace
+
 void HotKeyFilter::install()
 {
     qApp->installEventFilter(this);
@@ -25,13 +45,14 @@ bool HotKeyFilter::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    if (key->key() == Qt::Key_D && mods == (Qt::ControlModifier | Qt::AltModifier)) {
+    const int letter = latinKey(key);
+    if (letter == Qt::Key_D && mods == (Qt::ControlModifier | Qt::AltModifier)) {
         if (isPress && !key->isAutoRepeat() && onDesigner)
             onDesigner();
         event->accept();
         return true;
     }
-    if (key->key() == Qt::Key_K && mods == Qt::ControlModifier) {
+    if (letter == Qt::Key_K && mods == Qt::ControlModifier) {
         if (isPress && !key->isAutoRepeat() && onTouchKeyboard)
             onTouchKeyboard();
         event->accept();

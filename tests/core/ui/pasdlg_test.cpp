@@ -130,4 +130,25 @@ TEST(HotKeys, DesignerAndKeyboardFireAndAltF4IsSwallowed)
     EXPECT_EQ(edit.text(), QStringLiteral("d"));
 }
 
+TEST(HotKeys, WorkUnderANonLatinLayoutByTheKeysPlace)
+{
+    HotKeyFilter filter;
+    int designer = 0, keyboard = 0;
+    filter.onDesigner = [&designer] { ++designer; };
+    filter.onTouchKeyboard = [&keyboard] { ++keyboard; };
+    filter.install();
+    QLineEdit edit;
+    edit.show();
+    // An Arabic layout: the D key sends YEH, the K key NOON.
+    QKeyEvent d(QEvent::KeyPress, 0x064A, Qt::ControlModifier | Qt::AltModifier, 40, 0x064A, 0, QString(QChar(0x064A)));
+    QApplication::sendEvent(&edit, &d);
+    QKeyEvent k(QEvent::KeyPress, 0x0646, Qt::ControlModifier, 45, 0x0646, 0, QString(QChar(0x0646)));
+    QApplication::sendEvent(&edit, &k);
+    // The same letter on another key is no hot key.
+    QKeyEvent other(QEvent::KeyPress, 0x0646, Qt::ControlModifier, 46, 0x0646, 0, QString(QChar(0x0646)));
+    QApplication::sendEvent(&edit, &other);
+    EXPECT_EQ(designer, 1);
+    EXPECT_EQ(keyboard, 1);
+}
+
 } // namespace
