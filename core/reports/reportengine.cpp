@@ -255,10 +255,6 @@ private:
     {
         if (!condition(band.visible, QStringLiteral("Band %1").arg(what)))
             return;
-        struct Pending
-        {
-            PreparedItem item;
-        };
         QList<PreparedItem> items;
         qreal height = band.height;
         int index = 0;

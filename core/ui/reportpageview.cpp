@@ -53,6 +53,17 @@ void ReportPageView::fitWidth()
         setZoom(available / (widthMm * 96.0 / 25.4));
 }
 
+void ReportPageView::fitPage()
+{
+    if (m_report.pages.isEmpty())
+        return;
+    const QSizeF mm = m_report.pages[m_page].size;
+    const qreal pxPerMm = 96.0 / 25.4;
+    const qreal w = viewport()->width() - 24, h = viewport()->height() - 24;
+    if (mm.width() > 0 && mm.height() > 0 && w > 50 && h > 50)
+        setZoom(std::min(w / (mm.width() * pxPerMm), h / (mm.height() * pxPerMm)));
+}
+
 QImage ReportPageView::pageImage() const
 {
     if (m_report.pages.isEmpty())

@@ -24,6 +24,8 @@ public:
     void setZoom(qreal zoom);
     // Zoom so that the page's width fills the view.
     void fitWidth();
+    // Zoom so that the whole page shows.
+    void fitPage();
     // The current page as drawn on screen.
     QImage pageImage() const;
 

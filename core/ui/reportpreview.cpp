@@ -42,6 +42,7 @@ ReportPreview::ReportPreview(pos::Trepmodule &module, QWidget *parent)
     for (int percent : {50, 75, 100, 125, 150, 200, 300})
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
     m_zoomBox->addItem(tr("Page width"), 0.0);
+    m_zoomBox->addItem(tr("Whole page"), -1.0);
     m_zoomBox->setCurrentIndex(2);
     bar->addWidget(m_zoomBox);
     bar->addAction(tr("+"), this, &ReportPreview::zoomIn)->setToolTip(tr("Zoom in"));
@@ -57,8 +58,10 @@ ReportPreview::ReportPreview(pos::Trepmodule &module, QWidget *parent)
         const qreal z = m_zoomBox->itemData(index).toReal();
         if (z > 0)
             m_view->setZoom(z);
-        else
+        else if (z == 0)
             m_view->fitWidth();
+        else
+            m_view->fitPage();
     });
     connect(m_view, &ReportPageView::pageChanged, this, &ReportPreview::updateState);
     connect(m_view, &ReportPageView::zoomChanged, this, &ReportPreview::updateState);

@@ -165,6 +165,9 @@ TEST_F(RepModule, PrinterAndCopiesApplyToTheTemplateJustLoaded)
     ASSERT_EQ(jobs().size(), 2);
     EXPECT_EQ(jobs()[0], QStringLiteral("0001-touchorder-KITCHEN-PRN.txt"));
     EXPECT_TRUE(dump(0).contains(QStringLiteral("copies 2\n")));
+    // Both copies are in the document, one after the other.
+    const QByteArray pdf = readFile(QDir(out.path()).filePath(QStringLiteral("0001-touchorder-KITCHEN-PRN.pdf")));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2) << pdf.left(2000).toStdString();
     EXPECT_TRUE(dump(0).contains(QStringLiteral("2 x Shish Tawook")));
     EXPECT_EQ(jobs()[1], QStringLiteral("0002-touchinv-Default.txt"));
     EXPECT_TRUE(dump(1).contains(QStringLiteral("copies 1\n")));
