@@ -2,7 +2,9 @@
 #include "core/paths.h"
 #include "core/reports/p_repmodule.h"
 #include "core/singleinstance.h"
+#include "core/ui/daycloseentries.h"
 #include "core/ui/dialogprompts.h"
+#include "core/ui/mainscreens.h"
 #include "core/ui/hotkeys.h"
 #include "core/ui/reportui.h"
 #include "core/ui/splash.h"
@@ -84,6 +86,7 @@ int main(int argc, char **argv)
     pos::Trepmodule repmodule;
     installReportUi(repmodule);
     exposeDatasets(repmodule, posmodule);
+    pos::registerDayCloseEntries(pos::mainWindowScreens(), posmodule, repmodule, prompts);
 
     HotKeyFilter hotkeys;
     hotkeys.onDesigner = [&posmodule, &prompts, &repmodule] {
