@@ -146,8 +146,21 @@ private:
         return n;
     }
 
+    // Guards the stack against a template with absurd nesting.
+    struct Depth
+    {
+        Parser &p;
+        explicit Depth(Parser &parser) : p(parser)
+        {
+            if (++p.m_depth > 200)
+                p.fail(QStringLiteral("the expression is nested too deeply"));
+        }
+        ~Depth() { --p.m_depth; }
+    };
+
     std::unique_ptr<Node> parseOr()
     {
+        Depth depth(*this);
         auto left = parseAnd();
         while (isWord("or")) {
             advance();
@@ -223,6 +236,7 @@ private:
     }
     std::unique_ptr<Node> parseUnary()
     {
+        Depth depth(*this);
         if (isOp("-")) {
             advance();
             auto n = std::make_unique<Node>();
@@ -318,6 +332,7 @@ private:
 
     QString m_text;
     int m_pos = 0;
+    int m_depth = 0;
     Token m_tok;
 };
 

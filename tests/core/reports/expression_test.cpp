@@ -111,6 +111,9 @@ TEST(Expression, ErrorsSayWhatAndWhere)
         {"nosuch(1)", "Unknown function \"nosuch\""},
         {"'a' * 2", "no numbers"},
     };
+    const QString deep = QString(5000, QLatin1Char('(')) + QStringLiteral("1") + QString(5000, QLatin1Char(')'));
+    EXPECT_THROW(Expression::parse(deep), ReportError);
+    EXPECT_THROW(Expression::parse(QString(5000, QLatin1Char('-')) + QStringLiteral("1")), ReportError);
     for (const auto &c : cases) {
         try {
             Expression::parse(QString::fromUtf8(c.expr)).evaluate(ctx);
