@@ -4,7 +4,7 @@
 // into the back office with plain prepared statements, both sides committed.
 // Each run gets fresh copies of the same two files (copied and opened
 // outside the timing). Prints the ratios (the goal is within 3x, and under
-// 5 s for the day close).
+// 5 s for the day close), and where the day close spends its time.
 #include "core/dayclose.h"
 #include "core/db/firebird.h"
 #include "core/settings.h"
@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -166,12 +168,37 @@ void dayClose(benchmark::State &state, bool byItem, const char *name)
             pos::DayClose close(term, prompts);
             close.currentUser = QStringLiteral("bench");
             close.openUsers = [] { return std::make_unique<BenchUsers>(); };
-            close.transfer = [&] { pos::TransferToBackOffice(term, office).TransferdatetoServer1Click(prompts); };
+            // Where the time goes: checks, posting, commit, transfer.
+            std::vector<std::pair<const char *, std::chrono::steady_clock::time_point>> marks;
+            close.onStage = [&](pos::DayClose::Stage s) {
+                marks.emplace_back(s == pos::DayClose::Stage::Stamped      ? "checks"
+                                   : s == pos::DayClose::Stage::PostingRun ? "posting"
+                                                                           : "commit",
+                                   std::chrono::steady_clock::now());
+            };
+            close.transfer = [&] {
+                pos::TransferToBackOffice t(term, office);
+                t.onStage = [&](pos::TransferStage s) {
+                    if (s == pos::TransferStage::Moved)
+                        marks.emplace_back("moves", std::chrono::steady_clock::now());
+                };
+                t.TransferdatetoServer1Click(prompts);
+                marks.emplace_back("commits", std::chrono::steady_clock::now());
+            };
 
             const auto start = std::chrono::steady_clock::now();
             const pos::DayClose::Outcome out = close.run();
             total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             ++runs;
+            if (runs == 1) {
+                auto from = start;
+                std::string split;
+                for (const auto &[what, at] : marks) {
+                    split += std::string(what) + " " + std::to_string(int(std::chrono::duration<double, std::milli>(at - from).count())) + " ms, ";
+                    from = at;
+                }
+                std::fprintf(stderr, "%s: %s\n", name, split.c_str());
+            }
             const QVariant arrived = office.scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
                                                        .arg(byItem ? QStringLiteral("ITEMS") : QStringLiteral("ITEMS2")));
             if (out != pos::DayClose::Outcome::Closed || prompts.last != pos::TransferToBackOffice::completeMessage()
