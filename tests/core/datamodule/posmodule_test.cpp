@@ -557,4 +557,39 @@ TEST_F(Site, FirstTicketAfterADayCloseMakesANewHeader)
               module->invoice.field(QStringLiteral("ID")).asString());
 }
 
+TEST_F(Site, NoteOfALineTakesTheLinesId)
+{
+    start();
+    newTicket();
+    Dataset &l = module->items;
+    l.append();
+    l.field(QStringLiteral("ITEM")).setString(QStringLiteral("BREAD"));
+    l.post();
+    module->itemsinfo.open();
+    module->itemsinfo.append();
+    EXPECT_EQ(module->itemsinfo.field(QStringLiteral("ID")).asInt(), l.field(QStringLiteral("ID")).asInt());
+    module->itemsinfo.cancel();
+}
+
+TEST_F(Site, HallChangeRefreshesTheFloorAndSwallowsItsErrors)
+{
+    onTerminal([](Database &db) {
+        db.exec(QStringLiteral("insert into MYZALE (ID, NAME) values (1, 'Hall')"));
+        db.exec(QStringLiteral("insert into MYZALE (ID, NAME) values (2, 'Terrace')"));
+    });
+    start();
+    int refreshes = 0;
+    module->onHallChanged = [&refreshes] {
+        ++refreshes;
+        throw std::runtime_error("floor closed");
+    };
+    module->ZALE.first();
+    const int before = refreshes;
+    EXPECT_NO_THROW(module->ZALE.next());
+    EXPECT_EQ(refreshes, before + 1);
+    // A new ticket belongs to the current hall.
+    newTicket();
+    EXPECT_EQ(module->CURRFAC.field(QStringLiteral("ZALEID")).asInt(), 2);
+}
+
 } // namespace
