@@ -187,9 +187,10 @@ void Tf_posnv::setUpLook()
         t.button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         t.button->setFocusPolicy(Qt::NoFocus);
         const bool sale = qstrcmp(t.tone, "sale") == 0;
-        t.button->setMinimumHeight(px(sale ? 96 : 78));
-        t.button->setToolButtonStyle(sale ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
-        t.button->setIconSize(sale ? QSize(px(48), px(48)) : QSize(px(32), px(32)));
+        t.button->setMinimumHeight(px(sale ? 96 : 80));
+        // Text under the picture reads the same in every language.
+        t.button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        t.button->setIconSize(sale ? QSize(px(48), px(48)) : QSize(px(34), px(34)));
     }
     QFont panelName = base;
     panelName.setPixelSize(px(19));
@@ -309,6 +310,13 @@ void Tf_posnv::FormCreate()
     const QString picture = pos::paths::programFile(QStringLiteral("POS.jpeg"));
     if (QFileInfo::exists(picture))
         ui->Image2->loadPicture(picture); // an unreadable picture keeps the built-in one
+}
+
+void Tf_posnv::showOnScreen()
+{
+    if (QScreen *s = screen())
+        setGeometry(s->availableGeometry());
+    showMaximized();
 }
 
 void Tf_posnv::showEvent(QShowEvent *event)

@@ -42,6 +42,10 @@ public:
     // The exit question, a warning with OK and Cancel; true for OK.
     std::function<bool(const QString &text)> confirmExit;
 
+    // Shows the window maximised over the whole screen (frameless, so the
+    // geometry is set as well: without a window manager nothing else would).
+    void showOnScreen();
+
     // --- handlers ------------------------------------------------------
     void FormCreate();
     void FormShow();

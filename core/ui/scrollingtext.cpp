@@ -17,7 +17,7 @@ void ScrollingText::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    m_offset = 0;
+    m_x = kStart;
     updateGeometry();
     update();
 }
@@ -40,20 +40,14 @@ QSize ScrollingText::minimumSizeHint() const
 
 void ScrollingText::paintEvent(QPaintEvent *)
 {
-    if (!m_started) {
-        // The first showing starts with the whole text in view.
-        m_started = true;
-        m_offset = width();
-    }
     QPainter p(this);
     p.setPen(palette().color(foregroundRole()));
     const int textWidth = fontMetrics().horizontalAdvance(m_text);
     const int y = (height() + fontMetrics().ascent() - fontMetrics().descent()) / 2;
-    // The text enters at the right edge and leaves at the left one.
-    const int x = width() - m_offset;
-    p.drawText(x, y, m_text);
-    if (x + textWidth < 0)
-        m_offset = 0;
+    // The text starts in view, leaves at the left edge and comes back in
+    // at the right one.
+    p.drawText(m_x, y, m_text);
+    Q_UNUSED(textWidth);
 }
 
 void ScrollingText::showEvent(QShowEvent *event)
@@ -70,9 +64,9 @@ void ScrollingText::hideEvent(QHideEvent *event)
 
 void ScrollingText::step()
 {
-    m_offset += m_pixels;
-    if (width() - m_offset + fontMetrics().horizontalAdvance(m_text) < 0)
-        m_offset = 0;
+    m_x -= m_pixels;
+    if (m_x + fontMetrics().horizontalAdvance(m_text) < 0)
+        m_x = width();
     update();
 }
 

@@ -32,9 +32,9 @@ private:
 
     QString m_text;
     QTimer m_timer;
-    int m_offset = 0;
+    static constexpr int kStart = 6;
+    int m_x = kStart;
     int m_pixels = 2;
-    bool m_started = false;
 };
 
 } // namespace pos

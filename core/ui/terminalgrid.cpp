@@ -31,6 +31,7 @@ TerminalPanel::TerminalPanel(QWidget *parent)
     bold.setPointSizeF(bold.pointSizeF() * 1.35);
     m_name->setFont(bold);
     m_name->setAlignment(Qt::AlignCenter);
+    m_name->setWordWrap(true);
     m_path = new QLabel(this);
     m_path->setObjectName(QStringLiteral("terminalPath"));
     m_path->setWordWrap(true);
@@ -38,8 +39,10 @@ TerminalPanel::TerminalPanel(QWidget *parent)
     // Clicks on either text count as clicks on the panel.
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_path->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addStretch(1);
     layout->addWidget(m_name);
-    layout->addWidget(m_path, 1);
+    layout->addWidget(m_path);
+    layout->addStretch(1);
 }
 
 void TerminalPanel::setTexts(const QString &name, const QString &path)
