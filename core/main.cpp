@@ -1,18 +1,19 @@
 #include "core/datamodule/p_posmodule.h"
+#include "core/language.h"
 #include "core/paths.h"
+#include "core/posnvdata.h"
 #include "core/reports/p_repmodule.h"
 #include "core/singleinstance.h"
 #include "core/ui/daycloseentries.h"
 #include "core/ui/dialogprompts.h"
 #include "core/ui/mainscreens.h"
 #include "core/ui/hotkeys.h"
+#include "core/ui/mainscreens.h"
+#include "core/ui/p_posnv.h"
 #include "core/ui/reportui.h"
 #include "core/ui/splash.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -35,24 +36,6 @@ void exposeDatasets(pos::Trepmodule &rep, Tposmodule &data)
     rep.setTemplateDatabase(data.pos());
 }
 
-// Shown after the log-in until the main window takes this place.
-QWidget *createStartedWindow()
-{
-    auto *w = new QWidget;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowTitle(QApplication::applicationDisplayName());
-    auto *layout = new QVBoxLayout(w);
-    auto *label = new QLabel(QApplication::translate("main", "Logged in as %1").arg(pos::CurrentUser), w);
-    label->setAlignment(Qt::AlignCenter);
-    auto *close = new QPushButton(QApplication::translate("main", "Exit"), w);
-    close->setMinimumHeight(60);
-    QObject::connect(close, &QPushButton::clicked, w, &QWidget::close);
-    layout->addWidget(label);
-    layout->addWidget(close);
-    w->resize(480, 240);
-    return w;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -62,6 +45,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("POS"));
     QApplication::setApplicationVersion(QStringLiteral(POS_VERSION));
     applyProgramFolderArgument(app.arguments());
+    // The stored language from the first window on (splash, keypad).
+    pos::language::applyStored();
 
     DialogPrompts prompts;
     pos::SingleInstanceGuard guard(QApplication::applicationName());
@@ -94,9 +79,12 @@ int main(int argc, char **argv)
     };
     hotkeys.install();
 
-    QWidget *window = createStartedWindow();
-    prompts.setParent(window);
-    window->show();
+    // The main window, shown at once; closing it ends the program.
+    pos::PosnvData windowData(posmodule);
+    Tf_posnv window(windowData, prompts, pos::mainWindowScreens());
+    prompts.setParent(&window);
+    hotkeys.onTouchKeyboard = [&window] { window.showTouchKeyboard(); };
+    window.showOnScreen();
     const int rc = app.exec();
     pos::CurrentUser.clear();
     return rc;
