@@ -1,5 +1,6 @@
 #include "core/dayclose.h"
 
+#include "core/datamodule/p_posmodule.h"
 #include "core/dayclose_hooks.h"
 #include "core/transfer.h"
 #include "core/userrights.h"
@@ -14,7 +15,10 @@ QDateTime wholeDay(const QDate &day) { return QDateTime(day, QTime(0, 0)); }
 
 } // namespace
 
-QString DayClose::dateText(const QDate &day) { return day.toString(QStringLiteral("dd/MM/yyyy")); }
+QString DayClose::dateText(const QDate &day)
+{
+    return day.toString(ShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : ShortDateFormat);
+}
 
 bool DayClose::readsYes(const QString &value)
 {
