@@ -16,10 +16,297 @@
     </message>
 </context>
 <context>
+    <name>ReportDesigner</name>
+    <message>
+        <source>New</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>فتح...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>حفظ باسم...</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>إدراج</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>الصفحة السابقة</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>الصفحة التالية</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>تصغير</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>تكبير</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>(new)</source>
+        <translation>(جديد)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s)</source>
+        <translation><numerusform>لا صفحات</numerusform><numerusform>صفحة واحدة</numerusform><numerusform>صفحتان</numerusform><numerusform>%n صفحات</numerusform><numerusform>%n صفحة</numerusform><numerusform>%n صفحة</numerusform></translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>تعذر فتح %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>تعذر حفظ %1: %2</translation>
+    </message>
+    <message>
+        <source>Open template</source>
+        <translation>فتح قالب</translation>
+    </message>
+    <message>
+        <source>Templates (*.fr3);;All files (*)</source>
+        <translation>القوالب (*.fr3);;كل الملفات (*)</translation>
+    </message>
+    <message>
+        <source>Save template</source>
+        <translation>حفظ القالب</translation>
+    </message>
+    <message>
+        <source>Templates (*.fr3)</source>
+        <translation>القوالب (*.fr3)</translation>
+    </message>
+    <message>
+        <source>Report designer - %1</source>
+        <translation>مصمم التقارير - %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPageView</name>
+    <message>
+        <source>The report is empty.</source>
+        <translation>التقرير فارغ.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPreview</name>
+    <message>
+        <source>Preview - %1</source>
+        <translation>معاينة - %1</translation>
+    </message>
+    <message>
+        <source>(empty report)</source>
+        <translation>(تقرير فارغ)</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>طباعة</translation>
+    </message>
+    <message>
+        <source>Export PDF...</source>
+        <translation>تصدير PDF...</translation>
+    </message>
+    <message>
+        <source>|&lt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&gt;|</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>First page</source>
+        <translation>الصفحة الأولى</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>الصفحة السابقة</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>الصفحة التالية</translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation>الصفحة الأخيرة</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>تصغير</translation>
+    </message>
+    <message>
+        <source>Page width</source>
+        <translation>عرض الصفحة</translation>
+    </message>
+    <message>
+        <source>Whole page</source>
+        <translation>الصفحة كاملة</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>تكبير</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source> Page %1 of %2 </source>
+        <translation> الصفحة %1 من %2 </translation>
+    </message>
+    <message>
+        <source> No pages </source>
+        <translation> لا توجد صفحات </translation>
+    </message>
+    <message>
+        <source>Export to PDF</source>
+        <translation>تصدير إلى PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>ملفات PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>Splash</name>
     <message>
         <source>Point of sale %1</source>
         <translation>نقطة البيع %1</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_closetable</name>
+    <message>
+        <source>Close Table Account</source>
+        <translation>إغلاق حساب الطاولة</translation>
+    </message>
+    <message>
+        <source>Account Name</source>
+        <translation>اسم الحساب</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_msgdlg</name>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_mychef</name>
+    <message>
+        <source>Chef</source>
+        <translation>الطاهي</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_mycompany</name>
+    <message>
+        <source>External Company</source>
+        <translation>شركة خارجية</translation>
+    </message>
+    <message>
+        <source>Amount :</source>
+        <translation>المبلغ :</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_myinput</name>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_mynotes</name>
+    <message>
+        <source>Notes</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
@@ -249,6 +536,53 @@
     </message>
 </context>
 <context>
+    <name>Tf_selbar</name>
+    <message>
+        <source>Select Barcode</source>
+        <translation>اختر الباركود</translation>
+    </message>
+    <message>
+        <source>Bar 1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bar 2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bar 3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bar 4</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bar 5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>Tf_tableno</name>
     <message>
         <source>7</source>
@@ -412,6 +746,13 @@
     <message>
         <source>Cancel</source>
         <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>Tf_zoom</name>
+    <message>
+        <source>Zoom</source>
+        <translation>تكبير/تصغير</translation>
     </message>
 </context>
 <context>
