@@ -198,6 +198,9 @@ void Trepmodule::print()
     job.templateName = templateName().isEmpty() ? m_template.name : templateName();
     job.printerName = m_printer.trimmed().isEmpty() ? QStringLiteral("Default") : m_printer.trimmed();
     job.copies = m_copies;
+    for (const auto &ds : m_datasets)
+        if (!ds->filter().isEmpty())
+            job.filters.insert(ds->name(), ds->filter());
     const QString folder = DirectoryPrintBackend::configuredFolder();
     if (!folder.isEmpty()) {
         DirectoryPrintBackend out(folder);

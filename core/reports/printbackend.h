@@ -2,6 +2,7 @@
 
 #include "core/reports/preparedreport.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,9 @@ struct PrintJob
     QString templateName;     // "touchinv.fr3"
     QString printerName;      // "Default" is the system's default printer
     int copies = 1;
+    // The filters set on the template's datasets for this print, by
+    // dataset name ("BDEtable1" -> "myprn='BAR'").
+    QMap<QString, QString> filters;
 };
 
 // Where printed pages go. The real printers (CUPS through Qt Print Support)
