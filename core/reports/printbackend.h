@@ -15,7 +15,7 @@ struct PrintJob
     int copies = 1;
     // The filters set on the template's datasets for this print, by
     // dataset name ("BDEtable1" -> "myprn='BAR'").
-    QMap<QString, QString> filters;
+    QMap<QString, QString> filters = {};
 };
 
 // Where printed pages go. The real printers (CUPS through Qt Print Support)
