@@ -262,7 +262,9 @@ void raw(benchmark::State &state, bool byItem, const char *name)
             QSqlDatabase office = pos::db::openFirebird(QStringLiteral("raw-server"), files.office);
             QSqlQuery t(term);
             const auto start = std::chrono::steady_clock::now();
+            term.transaction();
             must(t, QStringLiteral("EXECUTE PROCEDURE DOCHECK"));
+            term.commit();
             term.transaction();
             must(t, QStringLiteral("EXECUTE PROCEDURE DOEMPTY"));
             term.commit();
