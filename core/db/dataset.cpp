@@ -57,6 +57,50 @@ QDateTime toDateTime(const QVariant &v)
 }
 
 
+// Declared types of an SQLite table's columns, by lower-case name.
+QHash<QString, QString> sqliteDeclaredTypes(Database &db, const QString &table)
+{
+    QString schema = QStringLiteral("main");
+    QString name = table;
+    const int dot = int(table.indexOf(QLatin1Char('.')));
+    if (dot > 0) {
+        schema = table.left(dot);
+        name = table.mid(dot + 1);
+    } else {
+        // Unqualified: the first attached file holding it, as SQLite looks it up.
+        const Rows list = db.query(QStringLiteral("PRAGMA database_list"));
+        for (const Row &r : list) {
+            const QString s = r.value(QStringLiteral("name")).toString();
+            const QVariant found = db.scalar(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND lower(name) = lower(:t)")
+                                                 .arg(detail::quoteName(s)),
+                                             {{QStringLiteral("t"), name}});
+            if (found.isValid()) {
+                schema = s;
+                break;
+            }
+        }
+    }
+    QHash<QString, QString> out;
+    const Rows cols = db.query(QStringLiteral("PRAGMA %1.table_info(%2)").arg(detail::quoteName(schema), detail::quoteName(name)));
+    for (const Row &r : cols)
+        out.insert(r.value(QStringLiteral("name")).toString().toLower(), r.value(QStringLiteral("type")).toString().toUpper());
+    return out;
+}
+
+QVariant sqliteDate(const QVariant &v, int kind)
+{
+    if (v.isNull() || v.metaType().id() != QMetaType::QString)
+        return v;
+    const QDateTime d = toDateTime(v);
+    if (!d.isValid())
+        return v;
+    if (kind == QMetaType::QDate)
+        return d.date();
+    if (kind == QMetaType::QTime)
+        return d.time();
+    return d;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- Field
@@ -155,6 +199,7 @@ void Dataset::setDatabase(Database db)
 void Dataset::setSql(const QStringList &lines)
 {
     m_sql = lines;
+    m_dateColumnsRead = false;
 }
 
 void Dataset::setSqlLine(int line, const QString &text)
@@ -162,12 +207,14 @@ void Dataset::setSqlLine(int line, const QString &text)
     while (m_sql.size() <= line)
         m_sql << QString();
     m_sql[line] = text;
+    m_dateColumnsRead = false;
 }
 
 void Dataset::setTableName(const QString &table)
 {
     m_table = table;
     m_catalogueKeyRead = false;
+    m_dateColumnsRead = false;
 }
 
 void Dataset::setIndexFieldNames(const QString &fields)
@@ -361,6 +408,33 @@ void Dataset::fetch()
             if (trec.field(i).metaType().id() == QMetaType::Double)
                 numericByTable << trec.field(i).name();
     }
+    // SQLite keeps dates as ISO text; the declared column type says which
+    // text columns hold dates (read once per statement).
+    if (m_db.kind() == Database::Kind::Sqlite && !m_dateColumnsRead) {
+        m_dateColumnsRead = true;
+        m_dateColumns.clear();
+        QString table = m_table;
+        if (table.isEmpty())
+            table = writeTable();
+        if (!table.isEmpty()) {
+            try {
+                const QHash<QString, QString> declared = sqliteDeclaredTypes(m_db, table);
+                for (auto it = declared.constBegin(); it != declared.constEnd(); ++it) {
+                    const QString &t = it.value();
+                    if (t.contains(QLatin1String("TIMESTAMP")) || t.contains(QLatin1String("DATETIME")))
+                        m_dateColumns.insert(it.key(), QMetaType::QDateTime);
+                    else if (t.contains(QLatin1String("DATE")))
+                        m_dateColumns.insert(it.key(), QMetaType::QDate);
+                    else if (t.contains(QLatin1String("TIME")))
+                        m_dateColumns.insert(it.key(), QMetaType::QTime);
+                }
+            } catch (const DbError &) {
+                // not a plain table: the values stay as stored
+            }
+        }
+    }
+    const QHash<QString, int> &dateColumns = m_dateColumns;
+    QVector<int> dateKind;
     QVector<int> columnOf;
     for (int i = 0; i < rec.count(); ++i) {
         const QSqlField f = rec.field(i);
@@ -371,6 +445,7 @@ void Dataset::fetch()
         names << f.name();
         types << f.metaType();
         numeric << (f.metaType().id() == QMetaType::Double || numericByTable.contains(f.name()));
+        dateKind << dateColumns.value(f.name().toLower(), 0);
         columnOf << i;
     }
     m_names = names;
@@ -395,7 +470,8 @@ void Dataset::fetch()
         auto row = std::make_shared<Buffer>();
         row->values.reserve(n);
         for (int i = 0; i < columnOf.size(); ++i)
-            row->values << detail::fromColumn(q.value(columnOf[i]), types[i], numeric[i]);
+            row->values << (dateKind[i] ? sqliteDate(q.value(columnOf[i]), dateKind[i])
+                                        : detail::fromColumn(q.value(columnOf[i]), types[i], numeric[i]));
         for (int i = int(columnOf.size()); i < n; ++i)
             row->values << QVariant();
         if (rowidCol >= 0)

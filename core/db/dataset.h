@@ -263,6 +263,8 @@ private:
     QHash<QString, int> m_nameIndex; // lower-case name
     QHash<QString, FieldHandler> m_onChange; // by lower-case name
     bool m_sqliteRowid = false;
+    QHash<QString, int> m_dateColumns; // SQLite: lower-case name -> date type
+    bool m_dateColumnsRead = false;
 
     QVector<std::shared_ptr<Buffer>> m_rows;          // every fetched row
     QVector<std::shared_ptr<Buffer>> m_visible;       // through the filter

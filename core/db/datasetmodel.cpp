@@ -155,9 +155,10 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
     try {
         if (m_ds->state() == Dataset::State::Browse && m_ds->recNo() != index.row() + 1)
             m_ds->setRecNo(index.row() + 1);
-        m_ds->edit();
         QVariant v = value;
-        if (m_ds->isNumericField(m_ds->fieldIndex(fieldAt(index.column()))) && v.metaType().id() == QMetaType::QString) {
+        if (m_ds->isNumericField(m_ds->fieldIndex(fieldAt(index.column()))) && v.metaType().id() == QMetaType::QString
+            && !v.toString().trimmed().isEmpty()) {
+            // Typed numbers use the locale's decimal separator.
             bool ok = false;
             const Currency c = Currency::fromLocaleString(v.toString(), &ok);
             if (!ok) {
@@ -165,7 +166,10 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
                 return false;
             }
             v = QVariant::fromValue(c);
+        } else if (v.metaType().id() == QMetaType::QString && v.toString().isEmpty() && m_ds->isNumericField(m_ds->fieldIndex(fieldAt(index.column())))) {
+            v = QVariant();
         }
+        m_ds->edit();
         m_ds->field(fieldAt(index.column())).setValue(v);
         m_ds->post();
         m_lastError.clear();

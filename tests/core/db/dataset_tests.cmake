@@ -2,3 +2,4 @@ pos_add_test(core_db_dataset_sqlite_test SOURCES dataset_sqlite_test.cpp LIBS po
 pos_add_test(core_db_dataset_firebird_test SOURCES dataset_firebird_test.cpp LIBS pos_core)
 pos_add_test(core_db_localstore_test SOURCES localstore_test.cpp LIBS pos_core)
 pos_add_test(core_db_batchmove_test SOURCES batchmove_test.cpp LIBS pos_core)
+pos_add_test(core_db_datasetmodel_test SOURCES datasetmodel_test.cpp LIBS pos_core)
