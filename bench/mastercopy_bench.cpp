@@ -2,8 +2,9 @@
 // office into the local SQLite files, beside a bare SQLite insert of the same
 // rows (sqlite3 C API, one transaction, one prepared statement per table).
 // Reported: the full copy (Firebird read + SQLite write), the write part
-// alone (rows already in memory in a Dataset), the Firebird read alone, and
-// the ratios against the bare insert.
+// alone (rows already in memory in a Dataset), the Firebird read through a
+// dataset and through a bare QSqlQuery, and the ratios against the bare
+// insert (and, for the full copy, against bare read + bare insert).
 //
 // POS_BENCH_STOCK_ROWS sets the stock rows (default 100000); barcodes are
 // twice as many.
@@ -267,10 +268,32 @@ void BM_FirebirdRead(benchmark::State &state)
     });
 }
 
+// The same tables read with a bare QSqlQuery (SELECT *, every value
+// touched): what the driver itself costs.
+void BM_FirebirdReadBare(benchmark::State &state)
+{
+    timed(state, "readbare", [&] {
+        for (const char *t : {"STOCK", "BARCODES"}) {
+            QSqlQuery q(fx->server.connection());
+            q.setForwardOnly(true);
+            q.exec(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t));
+            const int n = q.record().count();
+            qint64 rows = 0;
+            while (q.next()) {
+                for (int i = 0; i < n; ++i)
+                    benchmark::DoNotOptimize(q.value(i));
+                ++rows;
+            }
+            benchmark::DoNotOptimize(rows);
+        }
+    });
+}
+
 BENCHMARK(BM_BareSqliteInsert)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MasterCopyFull)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MasterCopyWritePart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirebirdRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirebirdReadBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -309,6 +332,11 @@ int main(int argc, char **argv)
         std::printf("master copy, write part  %8.3f s  ratio %.2f\n", best["write"], best["write"] / best["bare"]);
         if (best.count("read"))
             std::printf("Firebird read (dataset)  %8.3f s\n", best["read"]);
+        if (best.count("readbare"))
+            std::printf("Firebird read (bare Qt)  %8.3f s\n", best["readbare"]);
+        if (best.count("readbare"))
+            std::printf("full copy against bare read + bare insert: ratio %.2f\n",
+                        best["full"] / (best["readbare"] + best["bare"]));
     }
     fixture.stockDs.reset();
     fixture.barcodeDs.reset();
