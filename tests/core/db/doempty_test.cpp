@@ -9,6 +9,14 @@
 
 #include <map>
 
+// Failures show the rows as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
 using pos::test::TestDatabase;
 
 namespace {
@@ -275,11 +283,14 @@ TEST_F(Posting, CollidingIdFailsThePostingAndRollsBackWhole)
     {
         const char *name;
         QString pending;
+        QString error;
     } cases[] = {
         {"posted header id already pending",
-         QStringLiteral("INSERT INTO INVOICE2 (FNO, ID, SID, NET) VALUES ('SI7A01', 'SI7A0151', '5309999', 1)")},
+         QStringLiteral("INSERT INTO INVOICE2 (FNO, ID, SID, NET) VALUES ('SI7A01', 'SI7A0151', '5309999', 1)"),
+         QStringLiteral("PK_INVOICE2")},
         {"day header id already pending for the account",
-         QStringLiteral("INSERT INTO INVOICE2 (FNO, ID, SID, NET) VALUES ('SI7A01', 'SI7A01x', '5301001', 1)")},
+         QStringLiteral("INSERT INTO INVOICE2 (FNO, ID, SID, NET) VALUES ('SI7A01', 'SI7A01x', '5301001', 1)"),
+         QStringLiteral("Run the maintenance")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,6 +307,7 @@ TEST_F(Posting, CollidingIdFailsThePostingAndRollsBackWhole)
         ASSERT_TRUE(db().transaction());
         QSqlQuery q(db());
         EXPECT_FALSE(q.exec(QStringLiteral("EXECUTE PROCEDURE DOEMPTY")));
+        EXPECT_TRUE(q.lastError().text().contains(c.error)) << q.lastError().text().toStdString();
         ASSERT_TRUE(db().rollback());
 
         EXPECT_EQ(snapshot(), before);
@@ -353,4 +365,37 @@ TEST_F(Posting, DatabaseNumbersTicketsAndRecordsThemOnTheLines)
     EXPECT_EQ(one(QStringLiteral("SELECT AUTOCURRFAC FROM ITEMS WHERE ID = 701")), a71);
     // New tickets start without a discount amount rather than with none.
     EXPECT_EQ(one(QStringLiteral("SELECT CAST(DISCOUNT AS VARCHAR(20)) FROM CURRFAC WHERE ID = 70")), QStringLiteral("0.0000"));
+}
+
+// The posted sums follow the VAT type like the totals check: with prices
+// without VAT the VAT is added to the ticket total.
+TEST_F(Posting, PostedSumsFollowTheVatType)
+{
+    struct Case
+    {
+        const char *vatType;
+        QString posted;
+        QString open;
+    } cases[] = {
+        {"TTC", QStringLiteral("SI7A0181|8.5000|2.0000|1.5000|8.0000"), QStringLiteral("80|3.0000|0.3000|2.7000")},
+        {"NOTTC", QStringLiteral("SI7A0181|10.0000|2.0000|1.5000|9.5000"), QStringLiteral("80|3.3000|0.3000|3.0000")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.vatType);
+        t = TestDatabase::terminal();
+        run(QStringLiteral("UPDATE CONFIGS SET VATTYPE = '%1'").arg(QLatin1String(c.vatType)));
+        header();
+        ticket(80, QStringLiteral("'True'"), QStringLiteral("'5301001'"));
+        line(801, 80, "3", "0.3");
+        ticket(81, QStringLiteral("'False'"), QStringLiteral("'5301001'"), QStringLiteral("DISCOUNT=2"));
+        line(811, 81, "6", "1");
+        line(812, 81, "4", "0.5");
+        doempty();
+        EXPECT_EQ(one(QStringLiteral("SELECT ID, CAST(SUBTOTAL AS VARCHAR(20)), CAST(DISCOUNT AS VARCHAR(20)),"
+                                     " CAST(VAT AS VARCHAR(20)), CAST(NET AS VARCHAR(20)) FROM INVOICE2")),
+                  c.posted);
+        EXPECT_EQ(one(QStringLiteral("SELECT ID, CAST(TOTAL AS VARCHAR(20)), CAST(VAT AS VARCHAR(20)),"
+                                     " CAST(SUBTOTAL AS VARCHAR(20)) FROM CURRFAC")),
+                  c.open);
+    }
 }
