@@ -120,7 +120,10 @@ QString translationBaseName(Language language)
 
 QString translationFolder()
 {
-    return state().folder.isEmpty() ? paths::programFolder() : state().folder;
+    if (!state().folder.isEmpty())
+        return state().folder;
+    // Built next to the executable; a program folder elsewhere may hold its own.
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : paths::programFolder();
 }
 
 void setTranslationFolder(const QString &folder)
@@ -136,6 +139,8 @@ bool apply(Language language)
     if (language != Language::English) {
         auto program = std::make_unique<QTranslator>();
         loaded = program->load(translationBaseName(language), translationFolder());
+        if (!loaded && state().folder.isEmpty())
+            loaded = program->load(translationBaseName(language), paths::programFolder());
         if (loaded) {
             QCoreApplication::installTranslator(program.get());
             s.program = std::move(program);

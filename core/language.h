@@ -56,8 +56,8 @@ void applyStored();
 // Base name of a language's translation file, "pos_ar"; empty for English.
 QString translationBaseName(Language language);
 
-// Where the translation files are looked for: the program folder, unless
-// set (tests point it at the build folder).
+// Where the translation files are looked for: the executable's folder,
+// then the program folder, unless set (tests point it at the build folder).
 QString translationFolder();
 void setTranslationFolder(const QString &folder);
 
