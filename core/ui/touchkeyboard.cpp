@@ -76,6 +76,9 @@ TouchKeyboard::TouchKeyboard(QWidget *parent)
         connect(b, &QPushButton::clicked, this, [this, b] { press(b->property("key").toString()); });
         grid->addWidget(b, s.row, s.column, 1, s.span);
     }
+    // Every half-key column the same width, so the specials keep key sizes.
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnStretch(c, 1);
     relabel();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
     hide();
