@@ -427,9 +427,12 @@ class ScriptedTakeAway : public launchers::TakeAwayScreen
 {
 public:
     std::function<int()> step;
-    bool printHidden = false;
-    bool multi = false;
-    void hidePrintButton() override { printHidden = true; }
+    bool *printHidden = nullptr;
+    void hidePrintButton() override
+    {
+        if (printHidden)
+            *printHidden = true;
+    }
     int showModal() override { return step(); }
 };
 
@@ -446,11 +449,13 @@ TEST_F(Launchers, TakeAwayFiltersWhileOpenAndOnlyOkStoresOrDeletes)
         db.exec(QStringLiteral("DELETE FROM ITEMS WHERE CURRFAC > 1"));
         lastId = 100;
         bool multiAsked = true;
+        bool printHidden = false;
         QString filterWhileOpen;
         int visible = -1;
         const auto out = launchers::runTakeAway(ds, false, [&](bool multi) {
             multiAsked = multi;
             auto s = std::make_unique<ScriptedTakeAway>();
+            s->printHidden = &printHidden;
             s->step = [&] {
                 filterWhileOpen = CURRFAC->filtered() ? CURRFAC->filter() : QString();
                 visible = CURRFAC->recordCount();
@@ -462,6 +467,7 @@ TEST_F(Launchers, TakeAwayFiltersWhileOpenAndOnlyOkStoresOrDeletes)
         });
         EXPECT_TRUE(out.error.isEmpty());
         EXPECT_FALSE(multiAsked);
+        EXPECT_TRUE(printHidden);
         EXPECT_EQ(filterWhileOpen, QStringLiteral("iactive='C'"));
         EXPECT_EQ(visible, 1) << "only take-away tickets are visible";
         EXPECT_EQ(tickets(), c.expected) << c.result << c.addLines;
