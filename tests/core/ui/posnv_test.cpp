@@ -1,6 +1,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/ui/mainscreens.h"
+#include "core/ui/pictureframe.h"
 #include "core/ui/p_posnv.h"
 #include "core/ui/terminalgrid.h"
 #include "core/ui/touchkeyboard.h"
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
@@ -272,6 +274,26 @@ TEST_F(MainWindow, ScreensOfLaterPartsSayTheyAreMissingInsteadOfPretending)
     Tf_posnv &w = show();
     w.Ftp1Click();
     EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("This function is not installed on this terminal.")});
+}
+
+TEST_F(MainWindow, PosJpegReplacesTheBackgroundAndABrokenOneIsIgnored)
+{
+    show();
+    EXPECT_FALSE(window->form()->Image2->hasPicture());
+    window.reset();
+    QFile broken(program.filePath(QStringLiteral("POS.jpeg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    show();
+    EXPECT_FALSE(window->form()->Image2->hasPicture());
+    window.reset();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(program.filePath(QStringLiteral("POS.jpeg")), "JPEG"));
+    show();
+    ASSERT_TRUE(window->form()->Image2->hasPicture());
+    EXPECT_EQ(window->form()->Image2->picture().size(), QSize(40, 30));
 }
 
 TEST_F(MainWindow, ShowingMakesTheDailyCopy)
