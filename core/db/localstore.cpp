@@ -100,6 +100,36 @@ void LocalStore::open()
     }
     m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tel.tel (Id INTEGER PRIMARY KEY AUTOINCREMENT, Tel VARCHAR(30))"));
     m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS pos.pos (Iid INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(50), Ip VARCHAR(200))"));
+    indexLookupColumns(QStringLiteral("stock.db"));
+    indexLookupColumns(QStringLiteral("barcodes.db"));
+}
+
+// Every scan looks an item up by its code or one of its barcodes, and a
+// pack code in the barcode table: without these a scan reads the whole
+// table. A replaced table loses its indexes, so each replace makes them
+// again.
+void LocalStore::indexLookupColumns(const QString &fileName)
+{
+    QStringList columns;
+    if (fileName.compare(QLatin1String("stock.db"), Qt::CaseInsensitive) == 0)
+        columns = {QStringLiteral("item"), QStringLiteral("barcode1"), QStringLiteral("barcode2"),
+                   QStringLiteral("barcode3"), QStringLiteral("barcode4")};
+    else if (fileName.compare(QLatin1String("barcodes.db"), Qt::CaseInsensitive) == 0)
+        columns = {QStringLiteral("barcode")};
+    if (columns.isEmpty() || !hasTable(fileName))
+        return;
+    const QString table = tableName(fileName);
+    const QString schema = fileName.compare(kMainFile, Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : table;
+    for (const QString &column : columns) {
+        try {
+            m_db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)")
+                          .arg(detail::quoteName(schema), detail::quoteName(QStringLiteral("ix_") + table + QLatin1Char('_') + column),
+                               detail::quoteName(table), detail::quoteName(column)));
+        } catch (const DbError &) {
+            // A table without that column (an older copy): lookups still
+            // work, only slower.
+        }
+    }
 }
 
 void LocalStore::close()
@@ -124,7 +154,9 @@ int LocalStore::replaceFromTable(const QString &fileName, Database source, const
     move.setSourceTable(sourceTable, condition);
     move.setTargetTable(qualifiedTable(fileName));
     move.setMode(BatchMove::Mode::Copy);
-    return move.execute();
+    const int rows = move.execute();
+    indexLookupColumns(fileName);
+    return rows;
 }
 
 int LocalStore::replaceFromSql(const QString &fileName, Database source, const QString &sql, const Params &params)
@@ -134,7 +166,9 @@ int LocalStore::replaceFromSql(const QString &fileName, Database source, const Q
     move.setSourceSql(sql, params);
     move.setTargetTable(qualifiedTable(fileName));
     move.setMode(BatchMove::Mode::Copy);
-    return move.execute();
+    const int rows = move.execute();
+    indexLookupColumns(fileName);
+    return rows;
 }
 
 } // namespace pos::db

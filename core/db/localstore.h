@@ -52,6 +52,10 @@ public:
                          const QString &condition = QString());
     int replaceFromSql(const QString &fileName, Database source, const QString &sql, const Params &params = {});
 
+    // Indexes the columns that code entry looks items up by (stock.db: item
+    // and the four barcodes; barcodes.db: barcode), when the table is there.
+    void indexLookupColumns(const QString &fileName);
+
 private:
     QString m_folder;
     QString m_connectionName;
