@@ -882,6 +882,7 @@ void Dataset::append()
     m_state = State::Insert;
     m_modified = false;
     const int oldCur = m_cur;
+    m_curBeforeInsert = m_cur;
     m_cur = int(m_visible.size());
     emitReset();
     emit stateChanged();
@@ -898,8 +899,12 @@ void Dataset::append()
         emit stateChanged();
         throw;
     }
-    if (!controlsDisabled())
+    if (!controlsDisabled()) {
         emit currentChanged(m_cur);
+        // The details show the lines of the new row (none yet).
+        for (Dataset *d : std::as_const(m_details))
+            d->masterChanged();
+    }
 }
 
 void Dataset::insert()
@@ -988,11 +993,14 @@ void Dataset::cancel()
     if (m_state == State::Insert) {
         m_state = State::Browse;
         m_modified = false;
-        m_cur = qMin(m_cur, int(m_visible.size()) - 1);
+        m_cur = qMin(m_curBeforeInsert, int(m_visible.size()) - 1);
         emitReset();
         emit stateChanged();
-        if (!controlsDisabled())
+        if (!controlsDisabled()) {
             emit currentChanged(m_cur);
+            for (Dataset *d : std::as_const(m_details))
+                d->masterChanged();
+        }
     } else if (m_state == State::Edit) {
         m_state = State::Browse;
         m_modified = false;

@@ -277,6 +277,7 @@ private:
     Buffer m_edit;
     bool m_modified = false;
     int m_insertAt = -1;
+    int m_curBeforeInsert = -1;
     Buffer *m_calcTarget = nullptr;
 
     QString m_filterText;

@@ -231,6 +231,32 @@ TEST_F(SqliteDataset, SqlDetailReopensWithTheMastersKey)
     EXPECT_EQ(detail.recordCount(), 0);
 }
 
+TEST_F(SqliteDataset, TableDetailIsEmptyForANewMasterRowAndReturnsOnCancel)
+{
+    Dataset master(db);
+    master.setTableName(QStringLiteral("tick"));
+    master.setIndexFieldNames(QStringLiteral("ID"));
+    master.onNewRecord = [](Dataset &d) { d.field(QStringLiteral("ID")).setInt(77); };
+    Dataset lines(db);
+    lines.setTableName(QStringLiteral("line"));
+    lines.setMaster(&master, {QStringLiteral("ID")}, {QStringLiteral("TICK")});
+    master.open();
+    lines.open();
+    ASSERT_TRUE(master.locate(QStringLiteral("ID"), 4));
+    EXPECT_EQ(lines.recordCount(), 3);
+    master.append();
+    EXPECT_EQ(lines.recordCount(), 0);
+    master.cancel();
+    EXPECT_EQ(master.field(QStringLiteral("ID")).asInt(), 4);
+    EXPECT_EQ(lines.recordCount(), 3);
+    master.append();
+    master.post();
+    lines.append(); // takes the new ticket's key
+    lines.field(QStringLiteral("ID")).setInt(300);
+    lines.post();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TICK FROM line WHERE ID = 300")).toInt(), 77);
+}
+
 TEST_F(SqliteDataset, CachedUpdatesCancelledLeaveTheTableAndRowsAsBefore)
 {
     Dataset ds(db);
