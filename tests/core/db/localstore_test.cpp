@@ -94,3 +94,31 @@ TEST_F(LocalStoreTest, FailingCopyLeavesTheFileAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LocalStoreTest, ItemLookupBindsTheCodeInEveryPlace)
+{
+    source.exec(QStringLiteral("CREATE TABLE STOCK (ITEM VARCHAR(20) PRIMARY KEY, DESCR1 VARCHAR(50), BARCODE1 VARCHAR(20), "
+                               "BARCODE2 VARCHAR(20), BARCODE3 VARCHAR(20), BARCODE4 VARCHAR(20))"));
+    source.exec(QStringLiteral("INSERT INTO STOCK VALUES ('100', 'Zucchini', NULL, NULL, NULL, NULL), "
+                               "('200', 'Apple', NULL, '100', NULL, NULL), ('300', 'Pear', NULL, NULL, NULL, '999')"));
+    LocalStore store(dir.filePath(QStringLiteral("work")), QStringLiteral("local_d"));
+    store.replaceFromTable(QStringLiteral("stock.db"), source, QStringLiteral("STOCK"));
+    Dataset stock(store.database());
+    stock.setSql(QStringList{QStringLiteral("select * from stock"),
+                             QStringLiteral("where (item =:myitem) or (barcode1=:myitem) or (barcode2=:myitem) or "
+                                            "(barcode3=:myitem) or (barcode4=:myitem)"),
+                             QStringLiteral("order by descr1")});
+    stock.setParam(QStringLiteral("myitem"), QStringLiteral("100"));
+    stock.open();
+    ASSERT_EQ(stock.recordCount(), 2);
+    EXPECT_EQ(stock.field(QStringLiteral("DESCR1")).asString(), QStringLiteral("Apple"));
+    stock.close();
+    stock.setParam(QStringLiteral("myitem"), QStringLiteral("999"));
+    stock.open();
+    ASSERT_EQ(stock.recordCount(), 1);
+    EXPECT_EQ(stock.field(QStringLiteral("ITEM")).asString(), QStringLiteral("300"));
+}
+
+} // namespace
