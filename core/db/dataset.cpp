@@ -194,6 +194,7 @@ void Dataset::setDatabase(Database db)
     close();
     m_db = std::move(db);
     m_catalogueKeyRead = false;
+    m_writeColumnsRead = false;
 }
 
 void Dataset::setSql(const QStringList &lines)
@@ -214,6 +215,7 @@ void Dataset::setTableName(const QString &table)
 {
     m_table = table;
     m_catalogueKeyRead = false;
+    m_writeColumnsRead = false;
     m_dateColumnsRead = false;
 }
 
@@ -228,6 +230,7 @@ void Dataset::setUpdateTable(const QString &table)
 {
     m_updateTable = table;
     m_catalogueKeyRead = false;
+    m_writeColumnsRead = false;
 }
 
 void Dataset::setKeyFields(const QStringList &fields)
@@ -365,6 +368,8 @@ void Dataset::open()
 void Dataset::fetch()
 {
     m_db.open();
+    m_writeColumnsRead = false; // the table may have been replaced since
+
     if (!m_table.isEmpty() && m_db.kind() == Database::Kind::Sqlite && !m_catalogueKeyRead) {
         m_catalogueKey = m_db.primaryKey(m_table);
         m_catalogueKeyRead = true;
@@ -1078,6 +1083,17 @@ QStringList Dataset::writeKey() const
     return m_catalogueKey;
 }
 
+QStringList Dataset::writeColumns(const QString &table) const
+{
+    // Read once: every post would otherwise ask the catalogue again.
+    if (!m_writeColumnsRead || m_writeColumnsFor != table) {
+        m_writeColumns = m_db.columns(table);
+        m_writeColumnsFor = table;
+        m_writeColumnsRead = true;
+    }
+    return m_writeColumns;
+}
+
 QStringList Dataset::writeKeySafe() const
 {
     try {
@@ -1101,7 +1117,7 @@ QString tableForWrite(const QString &table, const QString &what)
 void Dataset::writeInsert(Buffer &row)
 {
     const QString table = tableForWrite(writeTable(), QStringLiteral("insert"));
-    const QStringList tableCols = m_db.columns(table);
+    const QStringList tableCols = writeColumns(table);
     QStringList cols, holders;
     Params params;
     for (int i = 0; i < m_names.size(); ++i) {
@@ -1170,7 +1186,7 @@ QString whereFor(const Database &db, const QStringList &names, const QVector<boo
 void Dataset::writeUpdate(const Buffer &row)
 {
     const QString table = tableForWrite(writeTable(), QStringLiteral("post"));
-    const QStringList tableCols = m_db.columns(table);
+    const QStringList tableCols = writeColumns(table);
     QStringList sets;
     Params params;
     for (int i = 0; i < m_names.size(); ++i) {
@@ -1199,7 +1215,7 @@ void Dataset::writeUpdate(const Buffer &row)
 void Dataset::writeDelete(const Buffer &row)
 {
     const QString table = tableForWrite(writeTable(), QStringLiteral("delete"));
-    const QStringList tableCols = m_db.columns(table);
+    const QStringList tableCols = writeColumns(table);
     Params params;
     bool exact = true;
     const QString where = whereFor(m_db, m_names, m_calculated, writeKey(), tableCols, row.original, row.rowid, params, &exact);

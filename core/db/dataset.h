@@ -238,6 +238,7 @@ private:
     QString writeTable() const;
     QStringList writeKey() const;
     QStringList writeKeySafe() const;
+    QStringList writeColumns(const QString &table) const;
     void writeInsert(Buffer &row);
     void writeUpdate(const Buffer &row);
     void writeDelete(const Buffer &row);
@@ -253,6 +254,9 @@ private:
     bool m_keyFieldsSet = false;
     mutable QStringList m_catalogueKey;
     mutable bool m_catalogueKeyRead = false;
+    mutable QStringList m_writeColumns;
+    mutable QString m_writeColumnsFor;
+    mutable bool m_writeColumnsRead = false;
     bool m_readOnly = false;
     Params m_params;
 
