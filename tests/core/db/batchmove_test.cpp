@@ -133,3 +133,46 @@ TEST_F(BatchMoveTest, MissingSourceIsReported)
 }
 
 } // namespace
+
+#include "fbtestdb.h"
+
+namespace {
+
+TEST_F(BatchMoveTest, CopiesIntoFirebirdAndUpdatesThereByKey)
+{
+    QTemporaryDir fbDir;
+    Database fb = pos::testing::createFirebird(fbDir, QStringLiteral("bm_fb"),
+                                               QStringLiteral("CREATE TABLE OLDSTOCK (X INTEGER);"));
+    BatchMove copy(src, fb);
+    copy.setSourceTable(QStringLiteral("STOCK"));
+    copy.setTargetTable(QStringLiteral("LOCSTOCK"));
+    copy.setMode(BatchMove::Mode::Copy);
+    EXPECT_EQ(copy.execute(), 4);
+    EXPECT_EQ(fb.primaryKey(QStringLiteral("LOCSTOCK")), QStringList{"ITEM"});
+    EXPECT_EQ(fb.scalar(QStringLiteral("SELECT POSPRICE1 FROM LOCSTOCK WHERE ITEM = 'A3'")).value<Currency>(),
+              Currency::fromString(QStringLiteral("3.6122")));
+
+    src.exec(QStringLiteral("UPDATE STOCK SET DESCR1 = 'Cola zero', POSPRICE1 = 36.45 WHERE ITEM = 'A1'"));
+    src.exec(QStringLiteral("INSERT INTO STOCK (ITEM, DESCR1) VALUES ('A5', 'Water')"));
+    BatchMove upd(src, fb);
+    upd.setSourceTable(QStringLiteral("STOCK"));
+    upd.setTargetTable(QStringLiteral("LOCSTOCK"));
+    upd.setMode(BatchMove::Mode::AppendUpdate);
+    EXPECT_EQ(upd.execute(), 5);
+    EXPECT_EQ(fb.scalar(QStringLiteral("SELECT COUNT(*) FROM LOCSTOCK")).toInt(), 5);
+    EXPECT_EQ(fb.scalar(QStringLiteral("SELECT DESCR1 FROM LOCSTOCK WHERE ITEM = 'A1'")).toString(), QStringLiteral("Cola zero"));
+    EXPECT_EQ(fb.scalar(QStringLiteral("SELECT POSPRICE1 FROM LOCSTOCK WHERE ITEM = 'A1'")).value<Currency>(),
+              Currency::fromString(QStringLiteral("36.45")));
+
+    // And back: a Firebird table source into SQLite keeps the exact values.
+    BatchMove back(fb, dst);
+    back.setSourceTable(QStringLiteral("LOCSTOCK"), QStringLiteral("ITEM <> 'A5'"));
+    back.setTargetTable(QStringLiteral("stock"));
+    back.setMode(BatchMove::Mode::Copy);
+    EXPECT_EQ(back.execute(), 4);
+    EXPECT_EQ(dst.scalar(QStringLiteral("SELECT POSPRICE1 FROM stock WHERE ITEM = 'A3'")).value<Currency>(),
+              Currency::fromString(QStringLiteral("3.6122")));
+    fb.remove();
+}
+
+} // namespace
