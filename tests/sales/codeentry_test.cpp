@@ -68,6 +68,30 @@ TEST_F(CodeEntryTest, ScaleLabelSellsTheWeightOfItsAmount)
     EXPECT_TRUE(screen.codeText().isEmpty());
 }
 
+TEST_F(CodeEntryTest, ScaleLabelOfAnItemWithoutPriceKeepsOneUnitAndSaysSo)
+{
+    setConfig("MIZANENO", 7);
+    setConfig("MIZANEDIGIT", S("YES"));
+    setConfig("FRACTIONPRICE", S("YES"));
+    newTicket();
+    scan("2700999012347");
+    ASSERT_EQ(lineCount(), 1);
+    EXPECT_EQ(line("QTY"), c("1"));
+    EXPECT_EQ(screen.statuses.back(), S("Price Is Zero  :"));
+    EXPECT_EQ(screen.sounds.back(), pos::SaleSound::PriceIsZero);
+}
+
+TEST_F(CodeEntryTest, ItemLookupsAreIndexed)
+{
+    const pos::db::Rows rows = module->local().database().query(
+        S("select name from sqlite_master where type = 'index' and tbl_name = 'stock'"));
+    QStringList names;
+    for (const pos::db::Row &r : rows)
+        names << r.value(0).toString();
+    for (const char *column : {"item", "barcode1", "barcode2", "barcode3", "barcode4"})
+        EXPECT_TRUE(names.contains(S("ix_stock_") + S(column))) << column;
+}
+
 TEST_F(CodeEntryTest, BrokenScaleLabelIsDroppedAndKeepsTheEdit)
 {
     setConfig("MIZANENO", 7);
@@ -310,6 +334,24 @@ TEST_F(CodeEntryTest, ExternalCompanyCodeAddsAnAmountLine)
     lines().last();
     EXPECT_EQ(lineText("DESCR"), S("Deli"));
     EXPECT_EQ(line("PRICE"), c("9.99"));
+}
+
+TEST_F(CodeEntryTest, VoidOfACompanyLineCancelsItsAmountWithoutAskingAgain)
+{
+    module->pos().exec(S("insert into EXTCOMP (CODE, MYTYPE, COMPANY) values ('GIFT', 'ITEM', 'Gift card')"));
+    newTicket();
+    screen.companyAmount = c("12.5");
+    scan("GIFT");
+    ops->ticketTotals();
+    screen.companyAmount = c("99");
+    entry->voidCurrentLine();
+    ASSERT_EQ(lineCount(), 2);
+    lines().last();
+    EXPECT_EQ(line("QTY"), c("-1"));
+    EXPECT_EQ(line("PRICE"), c("12.5"));
+    ops->ticketTotals();
+    EXPECT_EQ(ticket("TOTAL"), c("0"));
+    EXPECT_TRUE(pending.isZero());
 }
 
 TEST_F(CodeEntryTest, StockListPutsTheChosenPackBarcodeThroughCodeEntry)

@@ -186,6 +186,8 @@ protected:
                   "('FREE', 'Sample', 'KITCHEN', 10, 0, 0, 0, 0, 0)"));
         db.exec(S("insert into STOCK (ITEM, DESCR1, MYPRN, VAT, POSPRICE1, PRICEE, PRICEF, SALESDISC, DISC2) values "
                   "('STEAK', 'Steak', 'KITCHEN', 10, 20, 0, 0, 0, 0)"));
+        db.exec(S("insert into STOCK (ITEM, DESCR1, MYPRN, VAT, POSPRICE1, PRICEE, PRICEF, SALESDISC, DISC2) values "
+                  "('2700999', 'Loose sample', 'KITCHEN', 10, 0, 0, 0, 0, 0)"));
         db.exec(S("insert into BARCODES (BARCODE, ITEM, PACK, PRICE1, PRICE2, PRICE3) values "
                   "('9900006', 'COLA', 6, 10, 9, 8)"));
         db.exec(S("insert into BARCODES (BARCODE, ITEM, PACK, PRICE1, PRICE2, PRICE3) values "
