@@ -370,6 +370,9 @@ Rows Database::query(const QString &sql, const Params &params)
         types << rec.field(i).metaType();
         numeric << (rec.field(i).metaType().id() == QMetaType::Double);
     }
+    // EXECUTE PROCEDURE answers one row, which the driver repeats forever.
+    static const QRegularExpression proc(QStringLiteral("^\\s*execute\\s+procedure\\b"), QRegularExpression::CaseInsensitiveOption);
+    const bool oneRow = proc.match(sql).hasMatch();
     while (q.next()) {
         Row row;
         row.names = names;
@@ -377,6 +380,8 @@ Rows Database::query(const QString &sql, const Params &params)
         for (int i = 0; i < names.size(); ++i)
             row.values << detail::fromColumn(q.value(i), types[i], numeric[i]);
         rows << row;
+        if (oneRow)
+            break;
     }
     if (q.lastError().isValid())
         throw DbError(driverMessage(q.lastError()), sql);

@@ -60,6 +60,10 @@ TEST_F(FirebirdDataset, ProcedureReturnsItsOutputParameter)
     EXPECT_GT(a, 0);
     EXPECT_EQ(b, a + 1);
     EXPECT_THROW(db->execProcedure(QStringLiteral("NOSUCHPROC")), DbError);
+    // The same statement as a query answers its one row.
+    const Rows rows = db->query(QStringLiteral("EXECUTE PROCEDURE GETNEXTC"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().value(QStringLiteral("MYJID")).toInt(), b + 1);
     EXPECT_THROW(db->execProcedure(QStringLiteral("GETNEXTC; DROP TABLE ITEMS")), DbError);
 }
 
