@@ -843,10 +843,8 @@ bool Dataset::locate(const QStringList &fields, const QVariantList &values)
             same = detail::sameValue(m_visible[r]->values[idx[i]], values[i]);
         if (same) {
             m_bof = m_eof = false;
-            const bool moved = r != m_cur;
             setCurrent(r, false);
-            if (moved || true)
-                scrolled();
+            scrolled();
             return true;
         }
     }
@@ -1260,15 +1258,19 @@ void Dataset::applyUpdates()
         Transaction t(m_db);
         for (const auto &row : std::as_const(m_deleted))
             writeDelete(*row);
+        QVector<std::pair<Buffer *, QVariant>> rowids;
         for (const auto &row : std::as_const(m_rows)) {
             if (row->status == Buffer::Inserted) {
                 Buffer copy = *row;
                 writeInsert(copy);
+                rowids.push_back({row.get(), copy.rowid});
             } else if (row->status == Buffer::Modified) {
                 writeUpdate(*row);
             }
         }
         t.commit();
+        for (const auto &[row, id] : rowids)
+            row->rowid = id;
     }
     m_deleted.clear();
     for (auto &row : m_rows) {
