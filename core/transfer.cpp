@@ -64,20 +64,32 @@ QString linesSelect()
         " YESNO, TOTAL, FDATE, FIDATE, ALLQTY, JOB, SID, CONTACT, AUTOCURRFAC FROM ITEMS2");
 }
 
-// " WHERE <column> NOT IN (:h0, ...)" over the held ids; lines without an
-// invoice id always go (NOT IN alone would drop them).
-QString notHeld(const QString &column, const QStringList &held, bool keepNull, Params &params)
+// ":h0, :h1, ..." bound to the held ids.
+QString heldMarks(const QStringList &held, Params &params)
 {
-    if (held.isEmpty())
-        return {};
     QStringList marks;
     for (int i = 0; i < held.size(); ++i) {
         const QString p = QStringLiteral("h%1").arg(i);
         marks << QLatin1Char(':') + p;
         params.insert(p, held[i]);
     }
-    const QString in = QStringLiteral("%1 NOT IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
+    return marks.join(QStringLiteral(", "));
+}
+
+// " WHERE <column> NOT IN (:h0, ...)" over the held ids; lines without an
+// invoice id always go (NOT IN alone would drop them).
+QString notHeld(const QString &column, const QStringList &held, bool keepNull, Params &params)
+{
+    if (held.isEmpty())
+        return {};
+    const QString in = QStringLiteral("%1 NOT IN (%2)").arg(column, heldMarks(held, params));
     return keepNull ? QStringLiteral(" WHERE (%1 IS NULL OR %2)").arg(column, in) : QStringLiteral(" WHERE ") + in;
+}
+
+// " WHERE MID IN (:h0, ...)": the lines of the held invoices.
+QString amongHeld(const QStringList &held, Params &params)
+{
+    return QStringLiteral(" WHERE MID IN (%1)").arg(heldMarks(held, params));
 }
 
 int append(Database &source, Database &target, const QString &sql, const Params &params, const QString &table)
@@ -174,8 +186,23 @@ TransferResult TransferToBackOffice::move(bool byItem)
                              QStringLiteral("ITEMS2"));
         }
 
-        m_pos.exec(QStringLiteral("DELETE FROM INVOICE2"));
-        m_pos.exec(QStringLiteral("DELETE FROM ITEMS2"));
+        if (onStage)
+            onStage(TransferStage::Sent);
+
+        // The terminal lets go of exactly what was sent or found held: rows
+        // posted meanwhile by another program on this file stay for later.
+        int heldLines = 0;
+        if (!held.isEmpty()) {
+            Params heldParams;
+            heldLines = m_pos.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS2") + amongHeld(held, heldParams),
+                                     heldParams)
+                            .toInt();
+        }
+        const int invoicesGone = m_pos.exec(QStringLiteral("DELETE FROM INVOICE2"));
+        const int linesGone = m_pos.exec(QStringLiteral("DELETE FROM ITEMS2"));
+        if (invoicesGone != int(invoices.size()) || linesGone != r.lines + heldLines)
+            throw DbError(QStringLiteral("Days were posted on the terminal during the transfer; nothing was "
+                                         "transferred. Transfer again."));
         if (onStage)
             onStage(TransferStage::Moved);
 

@@ -21,10 +21,12 @@
 // lines, and deletes them on the terminal. An invoice id the back office
 // holds with other values is a real key violation: the transfer fails and
 // both sides stay as they were. A line the back office refuses fails the
-// transfer too, so the terminal never deletes a line that did not arrive.
+// transfer too, so the terminal never deletes a line that did not arrive,
+// and so does a day posted on the terminal while the transfer runs.
 namespace pos {
 
 enum class TransferStage {
+    Sent,                // rows written to the back office, the terminal's not yet deleted
     Moved,               // rows written to the back office, not committed
     BackOfficeCommitted, // the back office holds the days; the terminal still too
     TerminalCommitted,   // the terminal's posted rows are gone

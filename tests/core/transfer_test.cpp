@@ -211,3 +211,36 @@ TEST_F(Transfer, UnreachableBackOfficeSaysWhyAndChangesNothing)
     QSqlDatabase::removeDatabase(name);
     EXPECT_EQ(termSnapshot(), before);
 }
+
+// Another program posts on the same terminal file while the transfer runs:
+// nothing it posted may be deleted unsent.
+TEST_F(Transfer, ADayPostedDuringTheTransferIsNeitherLostNorSentHalf)
+{
+    day.postedDay();
+    const QStringList officeBefore = officeSnapshot();
+    QSqlDatabase other = term->openAnother();
+    TransferToBackOffice t(term->db(), office->db());
+    t.onStage = [&](TransferStage s) {
+        if (s != TransferStage::Sent)
+            return;
+        pos::db::Database o(other);
+        o.exec(QStringLiteral("INSERT INTO INVOICE2 (ID, FNO, SID) VALUES ('SI9A019', 'SI9A01', '5301001')"));
+        o.exec(QStringLiteral("INSERT INTO ITEMS2 (ID, MID, ITEM, QTY) VALUES (91, 'SI9A019', 'TEA', 9)"));
+    };
+
+    // Either the late rows stay behind for the next transfer, or the whole
+    // transfer fails and everything stays: never a row deleted unsent.
+    const TransferResult first = t.run();
+    if (first.ok()) {
+        EXPECT_EQ(textRows(term->db(), QStringLiteral("SELECT MID, ITEM FROM ITEMS2")),
+                  QStringList{QStringLiteral("SI9A019|TEA")});
+    } else {
+        EXPECT_EQ(officeSnapshot(), officeBefore);
+        EXPECT_EQ(textOne(term->db(), QStringLiteral("SELECT COUNT(*) FROM ITEMS2")), QStringLiteral("5"));
+    }
+
+    TransferToBackOffice again(term->db(), office->db());
+    ASSERT_TRUE(again.run().ok());
+    EXPECT_EQ(textOne(office->db(), QStringLiteral("SELECT COUNT(*) FROM ITEMS2")), QStringLiteral("5"));
+    EXPECT_EQ(textOne(term->db(), QStringLiteral("SELECT COUNT(*) FROM ITEMS2")), QStringLiteral("0"));
+}
