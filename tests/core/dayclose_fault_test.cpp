@@ -37,7 +37,8 @@ const char *kStopVar = "POS_FAULT_STOP";
 // Tells the parent where it stands, then waits to be killed.
 void stopHere(const QString &stage)
 {
-    if (qEnvironmentVariable(kStopVar) != stage)
+    const QString stop = qEnvironmentVariable(kStopVar);
+    if (stop.isEmpty() || stop != stage)
         return;
     std::printf("STOP %s\n", qPrintable(stage));
     std::fflush(stdout);
@@ -58,6 +59,7 @@ QString stageName(DayClose::Stage s)
 QString stageName(TransferStage s)
 {
     switch (s) {
+    case TransferStage::Sent: return QStringLiteral("sent");
     case TransferStage::Moved: return QStringLiteral("moved");
     case TransferStage::BackOfficeCommitted: return QStringLiteral("office-committed");
     case TransferStage::TerminalCommitted: return QStringLiteral("terminal-committed");
@@ -184,6 +186,7 @@ TEST_F(Fault, AKilledDayCloseLosesAndDoublesNothingAfterARestart)
         {QStringLiteral("stamped"), false},
         {QStringLiteral("posting"), false},
         {QStringLiteral("posted"), false},
+        {QStringLiteral("sent"), false},
         {QStringLiteral("moved"), false},
         {QStringLiteral("office-committed"), false},
         {QStringLiteral("terminal-committed"), false},
