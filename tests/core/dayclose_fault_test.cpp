@@ -42,6 +42,8 @@ void stopHere(const QString &stage)
         return;
     std::printf("STOP %s\n", qPrintable(stage));
     std::fflush(stdout);
+    // Never outlive a parent that stopped waiting.
+    ::alarm(120);
     for (;;)
         ::pause();
 }
