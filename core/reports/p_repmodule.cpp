@@ -192,7 +192,12 @@ void Trepmodule::print()
 {
     if (!m_isPrepared)
         prepareReport();
-    if (m_prepared.isEmpty())
+    printPages(m_prepared);
+}
+
+void Trepmodule::printPages(const reports::PreparedReport &pages)
+{
+    if (pages.isEmpty())
         return;
     PrintJob job;
     job.templateName = templateName().isEmpty() ? m_template.name : templateName();
@@ -204,12 +209,12 @@ void Trepmodule::print()
     const QString folder = DirectoryPrintBackend::configuredFolder();
     if (!folder.isEmpty()) {
         DirectoryPrintBackend out(folder);
-        out.print(m_prepared, job);
+        out.print(pages, job);
         return;
     }
     if (!m_backend)
         throw ReportError(QStringLiteral("Printing is not available in this program"));
-    m_backend->print(m_prepared, job);
+    m_backend->print(pages, job);
 }
 
 void Trepmodule::exportToPdf(const QString &path)

@@ -104,6 +104,9 @@ public:
     // Sends the prepared pages (preparing first when needed) to the printer
     // chosen. An empty report prints nothing. Throws ReportError.
     void print();
+    // Sends other pages (the report as text, for instance) the same way:
+    // this report's printer, copies and job name.
+    void printPages(const reports::PreparedReport &pages);
     void exportToPdf(const QString &path);
     // Prepare and show the preview window modally.
     void showReport();

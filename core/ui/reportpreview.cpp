@@ -1,6 +1,9 @@
 #include "core/ui/reportpreview.h"
 
+#include "core/devices/rawprinterport.h"
 #include "core/paths.h"
+#include "core/reports/textexport.h"
+#include "core/ui/reportexportdialog.h"
 #include "core/reports/p_repmodule.h"
 #include "core/reports/reporterror.h"
 #include "core/ui/p_msgdlg.h"
@@ -12,8 +15,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <memory>
 
 ReportPreview::ReportPreview(pos::Trepmodule &module, QWidget *parent)
     : QDialog(parent), m_module(module), m_view(new ReportPageView), m_pageLabel(new QLabel), m_zoomBox(new QComboBox)
@@ -24,7 +30,7 @@ ReportPreview::ReportPreview(pos::Trepmodule &module, QWidget *parent)
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QAction *print = bar->addAction(tr("Print"), this, [this] { printReport(); });
     print->setShortcut(QKeySequence::Print);
-    bar->addAction(tr("Export PDF..."), this, &ReportPreview::exportClicked);
+    bar->addAction(tr("Export..."), this, &ReportPreview::exportClicked);
     bar->addSeparator();
     m_first = bar->addAction(tr("|<"), this, &ReportPreview::firstPage);
     m_prior = bar->addAction(tr("<"), this, &ReportPreview::priorPage);
@@ -101,20 +107,96 @@ bool ReportPreview::printReport()
 
 bool ReportPreview::exportPdf(const QString &path)
 {
+    return exportReport(pos::reports::ExportFormat::Pdf, path);
+}
+
+template <typename F>
+bool ReportPreview::withProgress(const QString &title, F &&work)
+{
+    const auto &report = m_module.preparedReport();
+    // Progress only where there is something to follow.
+    std::unique_ptr<QProgressDialog> progress;
+    if (report.pages.size() > 1) {
+        progress = std::make_unique<QProgressDialog>(title, QString(), 0, int(report.pages.size()), this);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+        progress->setValue(0);
+    }
+    const pos::reports::ExportProgress tick = [&](int page, int count) {
+        if (progress) {
+            progress->setMaximum(count);
+            progress->setValue(page);
+        }
+    };
     try {
-        m_module.exportToPdf(path);
+        work(report, tick);
         return true;
     } catch (const pos::reports::ReportError &e) {
+        progress.reset();
         Tf_msgdlg::showMessage(e.message(), this);
     }
     return false;
 }
 
+bool ReportPreview::exportReport(pos::reports::ExportFormat format, const QString &path)
+{
+    return withProgress(tr("Exporting..."), [&](const pos::reports::PreparedReport &report, const pos::reports::ExportProgress &tick) {
+        pos::reports::exportToFile(report, format, path, tick);
+    });
+}
+
+bool ReportPreview::mailReport(const pos::reports::MailSettings &settings)
+{
+    return withProgress(tr("Sending..."), [&](const pos::reports::PreparedReport &report, const pos::reports::ExportProgress &tick) {
+        pos::reports::exportMail(report, settings, tick);
+    });
+}
+
+bool ReportPreview::printText()
+{
+    return withProgress(tr("Printing..."), [&](const pos::reports::PreparedReport &report, const pos::reports::ExportProgress &tick) {
+        m_module.printPages(pos::reports::textAsReport(report, tick));
+    });
+}
+
+bool ReportPreview::printDotMatrix()
+{
+    return withProgress(tr("Printing..."), [&](const pos::reports::PreparedReport &report, const pos::reports::ExportProgress &tick) {
+        pos::RawPrinterPort port;
+        pos::reports::printDotMatrix(report, port, tick);
+    });
+}
+
 void ReportPreview::exportClicked()
 {
+    using pos::reports::ExportFormat;
+    ReportExportDialog choice(this);
+    if (choice.exec() != QDialog::Accepted)
+        return;
+    const ExportFormat format = choice.format();
+    switch (format) {
+    case ExportFormat::Email: {
+        MailExportDialog mail(this);
+        if (mail.exec() == QDialog::Accepted)
+            mailReport(mail.settings());
+        return;
+    }
+    case ExportFormat::PrinterText:
+        printText();
+        return;
+    case ExportFormat::DotMatrix:
+        printDotMatrix();
+        return;
+    default:
+        break;
+    }
+    const pos::reports::ExportFormatInfo info = pos::reports::exportFormatInfo(format);
     const QString base = QFileInfo(m_module.templateName()).completeBaseName();
-    const QString suggested = QDir(pos::paths::workingFolder()).filePath((base.isEmpty() ? QStringLiteral("report") : base) + QStringLiteral(".pdf"));
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export to PDF"), suggested, tr("PDF files (*.pdf)"));
+    const QString suggested = QDir(pos::paths::workingFolder())
+                                  .filePath((base.isEmpty() ? QStringLiteral("report") : base) + QLatin1Char('.') + info.extension);
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export"), suggested,
+                                                      QStringLiteral("%1 (*.%2)").arg(tr(info.caption.toUtf8().constData()), info.extension),
+                                                      nullptr, QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty())
-        exportPdf(path);
+        exportReport(format, path);
 }

@@ -1,5 +1,6 @@
 #include "core/reports/p_repmodule.h"
 #include "core/ui/reportdesigner.h"
+#include "core/ui/reportexportdialog.h"
 #include "core/ui/reportpageview.h"
 #include "core/ui/reportpreview.h"
 
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -71,6 +74,47 @@ TEST_F(ReportWindows, PreviewPrintsAndExports)
     const QString pdf = QDir(out.path()).filePath(QStringLiteral("export.pdf"));
     EXPECT_TRUE(preview.exportPdf(pdf));
     EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
+}
+
+TEST_F(ReportWindows, PreviewExportsInTheChosenFormat)
+{
+    ReportPreview preview(module);
+    const QString csv = QDir(dir.path()).filePath(QStringLiteral("list.csv"));
+    writeFile(csv, "old");
+    EXPECT_TRUE(preview.exportReport(ExportFormat::Csv, csv));
+    EXPECT_TRUE(QString::fromUtf8(readFile(csv)).contains(QStringLiteral("Page 3 of 3")));
+    const QString html = QDir(dir.path()).filePath(QStringLiteral("list.html"));
+    EXPECT_TRUE(preview.exportReport(ExportFormat::Html, html));
+    EXPECT_EQ(QString::fromUtf8(readFile(html)).count(QStringLiteral("class=\"page\"")), 3);
+
+    QTemporaryDir out;
+    qputenv("POS_PRINT_TO", out.path().toUtf8());
+    EXPECT_TRUE(preview.printText());
+    qunsetenv("POS_PRINT_TO");
+    const QStringList jobs = QDir(out.path()).entryList({QStringLiteral("*.txt")});
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(QString::fromUtf8(readFile(QDir(out.path()).filePath(jobs[0]))).contains(QStringLiteral("Page 2 of 3")));
+}
+
+TEST(ReportExportDialogs, FormatChoiceAndMailQuestions)
+{
+    ReportExportDialog choice;
+    EXPECT_EQ(choice.findChild<QComboBox *>()->count(), exportFormats().size());
+    choice.setFormat(ExportFormat::Tiff);
+    EXPECT_EQ(choice.format(), ExportFormat::Tiff);
+
+    MailExportDialog mail;
+    mail.serverEdit()->setText(QStringLiteral("mail.cafe-luna.test"));
+    mail.senderEdit()->setText(QStringLiteral("owner"));
+    mail.recipientEdit()->setText(QStringLiteral("accounts@example.test"));
+    mail.show();
+    mail.accept();
+    EXPECT_TRUE(mail.isVisible()); // a bad sender keeps the dialog open
+    mail.senderEdit()->setText(QStringLiteral("owner@cafe-luna.test"));
+    mail.accept();
+    EXPECT_EQ(mail.result(), QDialog::Accepted);
+    EXPECT_EQ(mail.settings().sender, QStringLiteral("owner@cafe-luna.test"));
+    EXPECT_EQ(MailExportDialog().settings().server, QStringLiteral("mail.cafe-luna.test")); // offered again
 }
 
 TEST_F(ReportWindows, DesignerShowsTheResultAsTheTextChanges)
