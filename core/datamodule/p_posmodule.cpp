@@ -466,8 +466,9 @@ void Tposmodule::CURRFACBeforePost(Dataset &ds)
 
 void Tposmodule::CURRFACAfterPost(Dataset &ds)
 {
-    // The database numbers the ticket (AUTONO) when it is stored.
-    ds.refresh();
+    // The database numbers the ticket (AUTONO) when it is stored; only the
+    // posted row can have changed, the day's other tickets need no re-read.
+    ds.refreshRow();
 }
 
 void Tposmodule::invoiceNewRecord(Dataset &ds)
@@ -549,7 +550,8 @@ void Tposmodule::itemsBeforePost(Dataset &ds)
 
 void Tposmodule::itemsAfterPost(Dataset &ds)
 {
-    ds.refresh();
+    // The database fills the line's AUTOCURRFAC; re-read that line alone.
+    ds.refreshRow();
 }
 
 void Tposmodule::itemsinfoNewRecord(Dataset &ds)

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <optional>
+
 namespace pos::db {
 
 namespace {
@@ -283,7 +285,7 @@ void Dataset::setOnChange(const QStringList &fields, const FieldHandler &handler
 
 // ---------------------------------------------------------------- open
 
-QString Dataset::buildSelect(Params &params) const
+QString Dataset::buildSelect(Params &params, const QString &where) const
 {
     params = m_params;
     if (!m_table.isEmpty()) {
@@ -308,16 +310,18 @@ QString Dataset::buildSelect(Params &params) const
             }
         }
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(select, table);
+        QStringList conds;
         if (m_master) {
-            QStringList conds;
             for (int i = 0; i < m_detailFields.size(); ++i) {
                 const QString p = QStringLiteral("pos_m%1").arg(i);
                 conds << QStringLiteral("%1 = :%2").arg(detail::sqlName(m_db, m_detailFields[i]), p);
                 params.insert(p, m_lastMasterValues.value(i));
             }
-            if (!conds.isEmpty())
-                sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
         }
+        if (!where.isEmpty())
+            conds << where;
+        if (!conds.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
         if (!m_indexFields.isEmpty()) {
             QStringList order;
             for (const QString &f : m_indexFields)
@@ -365,10 +369,11 @@ void Dataset::open()
     scrolled();
 }
 
-void Dataset::fetch()
+void Dataset::fetch(const QString &where, const Params &whereParams, QVector<std::shared_ptr<Buffer>> *into)
 {
     m_db.open();
-    m_writeColumnsRead = false; // the table may have been replaced since
+    if (!into)
+        m_writeColumnsRead = false; // the table may have been replaced since
 
     if (!m_table.isEmpty() && m_db.kind() == Database::Kind::Sqlite && !m_catalogueKeyRead) {
         m_catalogueKey = m_db.primaryKey(m_table);
@@ -376,7 +381,9 @@ void Dataset::fetch()
     }
     m_sqliteRowid = !m_table.isEmpty() && m_db.kind() == Database::Kind::Sqlite && writeKey().isEmpty();
     Params params;
-    const QString sql = buildSelect(params);
+    const QString sql = buildSelect(params, where);
+    for (auto it = whereParams.constBegin(); it != whereParams.constEnd(); ++it)
+        params.insert(it.key(), it.value());
     QSqlQuery q(m_db.connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -468,8 +475,10 @@ void Dataset::fetch()
         if (!m_nameIndex.contains(m_names[i].toLower()))
             m_nameIndex.insert(m_names[i].toLower(), i);
 
-    m_rows.clear();
-    m_deleted.clear();
+    QVector<std::shared_ptr<Buffer>> &rows = into ? *into : m_rows;
+    rows.clear();
+    if (!into)
+        m_deleted.clear();
     const int n = int(m_names.size());
     while (q.next()) {
         auto row = std::make_shared<Buffer>();
@@ -482,12 +491,12 @@ void Dataset::fetch()
         if (rowidCol >= 0)
             row->rowid = q.value(rowidCol);
         row->original = row->values;
-        m_rows << row;
+        rows << row;
     }
     if (q.lastError().isValid())
         throw DbError(q.lastError().text(), sql);
     if (onCalcFields)
-        for (auto &row : m_rows)
+        for (auto &row : rows)
             calcRow(*row);
 }
 
@@ -561,6 +570,136 @@ void Dataset::refresh()
     if (!controlsDisabled())
         for (Dataset *d : std::as_const(m_details))
             d->masterChanged();
+}
+
+namespace {
+
+// Order of two values of an ORDER BY column; nothing when the two are of
+// kinds whose order here might differ from the database's (nulls, mixed).
+std::optional<int> orderOf(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return std::nullopt;
+    const auto isNumber = [](const QVariant &v) {
+        const int t = v.metaType().id();
+        return t == qMetaTypeId<Currency>() || t == QMetaType::Int || t == QMetaType::LongLong
+               || t == QMetaType::UInt || t == QMetaType::ULongLong || t == QMetaType::Short;
+    };
+    if (isNumber(a) && isNumber(b)) {
+        bool okA = false, okB = false;
+        const Currency ca = Currency::fromVariant(a, &okA);
+        const Currency cb = Currency::fromVariant(b, &okB);
+        if (!okA || !okB)
+            return std::nullopt;
+        return ca < cb ? -1 : (cb < ca ? 1 : 0);
+    }
+    const int ta = a.metaType().id();
+    if (ta != b.metaType().id())
+        return std::nullopt;
+    if (ta == QMetaType::QString) {
+        const int c = a.toString().compare(b.toString(), Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    if (ta == QMetaType::QDateTime || ta == QMetaType::QDate || ta == QMetaType::QTime) {
+        const QPartialOrdering o = QVariant::compare(a, b);
+        if (o == QPartialOrdering::Less)
+            return -1;
+        if (o == QPartialOrdering::Greater)
+            return 1;
+        if (o == QPartialOrdering::Equivalent)
+            return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void Dataset::refreshRow()
+{
+    checkOpen("refresh");
+    checkBrowseMode();
+    if (updatesPending())
+        throw DbError(QStringLiteral("Apply or cancel the pending changes before refreshing."));
+    const QStringList key = writeKeySafe();
+    if (m_table.isEmpty() || key.isEmpty() || m_cur < 0 || m_cur >= m_visible.size()) {
+        refresh();
+        return;
+    }
+    const std::shared_ptr<Buffer> row = m_visible[m_cur];
+    QStringList conds;
+    Params params;
+    for (int i = 0; i < key.size(); ++i) {
+        const int idx = fieldIndex(key[i]);
+        if (idx < 0 || row->values.value(idx).isNull()) {
+            refresh();
+            return;
+        }
+        const QString p = QStringLiteral("pos_k%1").arg(i);
+        conds << QStringLiteral("%1 = :%2").arg(detail::sqlName(m_db, m_names[idx]), p);
+        params.insert(p, row->values[idx]);
+    }
+    const int columns = fieldCount();
+    QVector<std::shared_ptr<Buffer>> fresh;
+    fetch(conds.join(QStringLiteral(" AND ")), params, &fresh);
+    if (fresh.size() != 1 || fieldCount() != columns || fresh[0]->values.size() != row->values.size()) {
+        refresh();
+        return;
+    }
+    // The row must still sort strictly between its neighbours.
+    const int at = int(m_rows.indexOf(row));
+    if (at < 0) {
+        refresh();
+        return;
+    }
+    QVector<int> order;
+    for (const QString &f : std::as_const(m_indexFields)) {
+        const int idx = fieldIndex(f);
+        if (idx < 0) {
+            refresh();
+            return;
+        }
+        order << idx;
+    }
+    const auto compareRows = [&](const Buffer &a, const Buffer &b) -> std::optional<int> {
+        for (int idx : std::as_const(order)) {
+            const std::optional<int> c = orderOf(a.values[idx], b.values[idx]);
+            if (!c || *c != 0)
+                return c;
+        }
+        return 0;
+    };
+    if (!order.isEmpty()) {
+        if (at > 0) {
+            const std::optional<int> c = compareRows(*m_rows[at - 1], *fresh[0]);
+            if (!c || *c >= 0) {
+                refresh();
+                return;
+            }
+        }
+        if (at + 1 < m_rows.size()) {
+            const std::optional<int> c = compareRows(*fresh[0], *m_rows[at + 1]);
+            if (!c || *c >= 0) {
+                refresh();
+                return;
+            }
+        }
+    }
+    if (!rowVisible(*fresh[0])) {
+        refresh();
+        return;
+    }
+    row->values = fresh[0]->values;
+    row->original = fresh[0]->original;
+    row->status = Buffer::Unchanged;
+    m_bof = m_eof = false;
+    if (controlsDisabled()) {
+        m_resetPending = true;
+    } else {
+        emit rowChanged(m_cur);
+        emit currentChanged(m_cur);
+        for (Dataset *d : std::as_const(m_details))
+            d->masterChanged();
+    }
 }
 
 // ---------------------------------------------------------------- filter

@@ -115,6 +115,12 @@ public:
     State state() const { return m_state; }
     // Re-reads the rows, keeping the current row by key when it is still there.
     void refresh();
+    // Re-reads only the current row by its key, so columns the database filled
+    // in (generated numbers, trigger values) show without reading every row.
+    // The row keeps its place; when it no longer belongs there (gone, moved
+    // out of the master or the filter, sorts elsewhere) or the dataset has no
+    // key to read it by, it does what refresh() does.
+    void refreshRow();
 
     // --- navigation (a pending edit is posted first, as by the table grid) --
     void first();
@@ -221,8 +227,10 @@ private:
         QVariant rowid;        // SQLite rowid of a table without key
     };
 
-    QString buildSelect(Params &params) const;
-    void fetch();
+    QString buildSelect(Params &params, const QString &where = QString()) const;
+    // Reads the rows into m_rows, or only those matching where into *into.
+    void fetch(const QString &where = QString(), const Params &whereParams = Params(),
+               QVector<std::shared_ptr<Buffer>> *into = nullptr);
     void calcRow(Buffer &row);
     void rebuildVisible();
     bool rowVisible(const Buffer &row) const;

@@ -144,6 +144,34 @@ TEST_F(FirebirdDataset, InsertedTicketShowsDatabaseNumberAfterRefresh)
     ds.remove();
 }
 
+TEST_F(FirebirdDataset, RefreshRowShowsTheTicketNumberAsAFullReadWould)
+{
+    Dataset ds(*db);
+    ds.setTableName(QStringLiteral("CURRFAC"));
+    ds.setIndexFieldNames(QStringLiteral("ID"));
+    ds.open();
+    ds.append();
+    const int id = db->execProcedure(QStringLiteral("GETNEXTC")).value(QStringLiteral("MYJID")).toInt() + 2000;
+    ds.field(QStringLiteral("ID")).setInt(id);
+    ds.field(QStringLiteral("TOTAL")).setCurrency(Currency::fromRaw(123456789));
+    ds.post();
+    ds.refreshRow();
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInt(), id);
+    EXPECT_EQ(ds.field(QStringLiteral("AUTONO")).asInt(),
+              db->scalar(QStringLiteral("SELECT AUTONO FROM CURRFAC WHERE ID = %1").arg(id)).toInt());
+    EXPECT_FALSE(ds.field(QStringLiteral("AUTONO")).isNull());
+    Dataset fresh(*db);
+    fresh.setTableName(QStringLiteral("CURRFAC"));
+    fresh.setIndexFieldNames(QStringLiteral("ID"));
+    fresh.open();
+    ASSERT_EQ(ds.recordCount(), fresh.recordCount());
+    EXPECT_EQ(ds.recNo(), ds.recordCount());
+    for (int r = 0; r < ds.recordCount(); ++r)
+        for (int c = 0; c < ds.fieldCount(); ++c)
+            EXPECT_EQ(ds.valueAt(r, c), fresh.valueAt(r, c)) << r << " " << ds.fieldNames()[c].toStdString();
+    ds.remove();
+}
+
 TEST_F(FirebirdDataset, DetailFollowsTheMaster)
 {
     Dataset master(*db);

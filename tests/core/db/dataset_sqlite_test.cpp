@@ -4,6 +4,9 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
+
 using namespace pos;
 using namespace pos::db;
 
@@ -18,6 +21,10 @@ protected:
         db = Database::openSqlite(dir.filePath(QStringLiteral("t.sqlite")), QStringLiteral("ds_test"));
         db.exec(QStringLiteral("CREATE TABLE tick (ID INTEGER PRIMARY KEY, NAME VARCHAR(30), TOTAL REAL, STATE VARCHAR(5))"));
         db.exec(QStringLiteral("CREATE TABLE line (ID INTEGER PRIMARY KEY, TICK INTEGER, ITEM VARCHAR(20), QTY REAL, PRICE REAL, TOTAL REAL)"));
+        fill();
+    }
+    void fill()
+    {
         const char *ticks[][4] = {{"1", "Table 1", "12.5", "True"}, {"2", "Take away", "3.25", "C"},
                                   {"3", "O'Brien", "0", nullptr}, {"4", "Table 4", "7", "False"}};
         for (auto &t : ticks)
@@ -348,6 +355,126 @@ TEST_F(SqliteDataset, TableWithoutKeyIsWrittenByRowid)
     ds.field(QStringLiteral("QTY")).setInt(7);
     ds.post();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT QTY FROM nokey WHERE CODE = 'C'")).toInt(), 7);
+}
+
+QList<QVariantList> rowsOf(const Dataset &ds)
+{
+    QList<QVariantList> rows;
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        QVariantList row;
+        for (int c = 0; c < ds.fieldCount(); ++c)
+            row << ds.valueAt(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+TEST_F(SqliteDataset, RefreshRowShowsWhatTheDatabaseFilledInAndReadsOnlyThatRow)
+{
+    db.exec(QStringLiteral("CREATE TRIGGER tick_state AFTER INSERT ON tick WHEN NEW.STATE IS NULL "
+                           "BEGIN UPDATE tick SET STATE = 'New' WHERE ID = NEW.ID; END"));
+    Dataset ds(db);
+    ds.setTableName(QStringLiteral("tick"));
+    ds.setIndexFieldNames(QStringLiteral("ID"));
+    ds.open();
+    ds.append();
+    ds.field(QStringLiteral("ID")).setInt(9);
+    ds.field(QStringLiteral("NAME")).setString(QStringLiteral("Bar"));
+    ds.post();
+    EXPECT_TRUE(ds.field(QStringLiteral("STATE")).isNull());
+    ds.refreshRow();
+    EXPECT_EQ(ds.field(QStringLiteral("STATE")).asString(), QStringLiteral("New"));
+    EXPECT_EQ(ds.recNo(), 5);
+    EXPECT_FALSE(ds.eof());
+
+    Dataset fresh(db);
+    fresh.setTableName(QStringLiteral("tick"));
+    fresh.setIndexFieldNames(QStringLiteral("ID"));
+    fresh.open();
+    EXPECT_EQ(rowsOf(ds), rowsOf(fresh));
+
+    // Other rows are not read again.
+    db.exec(QStringLiteral("UPDATE tick SET TOTAL = 99 WHERE ID = 1"));
+    ds.refreshRow();
+    ds.first();
+    EXPECT_EQ(ds.field(QStringLiteral("TOTAL")).asCurrency(), Currency::fromRaw(125000));
+}
+
+struct RefreshRowCase
+{
+    const char *name;
+    QString index;                                   // order of the dataset
+    QString filter;                                  // empty: none
+    bool detail;                                     // lines of ticket 1 instead of tickets
+    std::function<void(Database &, Dataset &)> act;  // after open, before refreshRow
+    int currentId;                                   // ID of the current row afterwards
+};
+
+TEST_F(SqliteDataset, RefreshRowDoesWhatRefreshDoesWhenTheRowLeavesItsPlace)
+{
+    const std::vector<RefreshRowCase> cases{
+        {"inserted before rows it sorts after", QStringLiteral("ID"), QString(), false,
+         [](Database &, Dataset &ds) {
+             ASSERT_TRUE(ds.locate(QStringLiteral("ID"), 2));
+             ds.insert();
+             ds.field(QStringLiteral("ID")).setInt(10);
+             ds.post();
+         },
+         10},
+        {"sort column changed by the database", QStringLiteral("NAME"), QString(), false,
+         [](Database &db, Dataset &ds) {
+             ASSERT_TRUE(ds.locate(QStringLiteral("ID"), 1));
+             db.exec(QStringLiteral("UPDATE tick SET NAME = 'ZZZ' WHERE ID = 1"));
+         },
+         1},
+        {"row deleted underneath", QStringLiteral("ID"), QString(), false,
+         [](Database &db, Dataset &ds) {
+             ASSERT_TRUE(ds.locate(QStringLiteral("ID"), 2));
+             db.exec(QStringLiteral("DELETE FROM tick WHERE ID = 2"));
+         },
+         3},
+        {"row no longer through the filter", QStringLiteral("ID"), QStringLiteral("TOTAL > 1"), false,
+         [](Database &db, Dataset &ds) {
+             ASSERT_TRUE(ds.locate(QStringLiteral("ID"), 2));
+             db.exec(QStringLiteral("UPDATE tick SET TOTAL = 0 WHERE ID = 2"));
+         },
+         4},
+        {"line moved to another ticket", QStringLiteral("TICK;ID"), QString(), true,
+         [](Database &db, Dataset &ds) {
+             ASSERT_TRUE(ds.locate(QStringLiteral("ID"), 100));
+             db.exec(QStringLiteral("UPDATE line SET TICK = 2 WHERE ID = 100"));
+         },
+         101},
+    };
+    for (const RefreshRowCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Dataset master(db);
+        master.setTableName(QStringLiteral("tick"));
+        master.setIndexFieldNames(QStringLiteral("ID"));
+        master.open();
+        auto configure = [&](Dataset &ds) {
+            ds.setTableName(c.detail ? QStringLiteral("line") : QStringLiteral("tick"));
+            ds.setIndexFieldNames(c.index);
+            if (c.detail)
+                ds.setMaster(&master, {QStringLiteral("ID")}, {QStringLiteral("TICK")});
+            if (!c.filter.isEmpty()) {
+                ds.setFilter(c.filter);
+                ds.setFiltered(true);
+            }
+            ds.open();
+        };
+        Dataset ds(db);
+        configure(ds);
+        c.act(db, ds);
+        ds.refreshRow();
+        Dataset fresh(db);
+        configure(fresh);
+        EXPECT_EQ(rowsOf(ds), rowsOf(fresh));
+        EXPECT_EQ(ds.field(QStringLiteral("ID")).asInt(), c.currentId);
+        db.exec(QStringLiteral("DELETE FROM tick"));
+        db.exec(QStringLiteral("DELETE FROM line"));
+        fill();
+    }
 }
 
 } // namespace
