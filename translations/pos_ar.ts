@@ -16,6 +16,29 @@
     </message>
 </context>
 <context>
+    <name>MailExportDialog</name>
+    <message>
+        <source>Send by e-mail</source>
+        <translation>إرسال بالبريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Mail server:</source>
+        <translation>خادم البريد:</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>من:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>إلى:</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>إرسال</translation>
+    </message>
+</context>
+<context>
     <name>ReportDesigner</name>
     <message>
         <source>New</source>
@@ -122,6 +145,73 @@
     </message>
 </context>
 <context>
+    <name>ReportExportDialog</name>
+    <message>
+        <source>Export</source>
+        <translation>تصدير</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>الصيغة:</translation>
+    </message>
+    <message>
+        <source>PDF document</source>
+        <translation>مستند PDF</translation>
+    </message>
+    <message>
+        <source>HTML page</source>
+        <translation>صفحة HTML</translation>
+    </message>
+    <message>
+        <source>Excel workbook</source>
+        <translation>مصنف Excel</translation>
+    </message>
+    <message>
+        <source>XML document</source>
+        <translation>مستند XML</translation>
+    </message>
+    <message>
+        <source>Rich text</source>
+        <translation>نص منسق</translation>
+    </message>
+    <message>
+        <source>BMP picture</source>
+        <translation>صورة BMP</translation>
+    </message>
+    <message>
+        <source>JPEG picture</source>
+        <translation>صورة JPEG</translation>
+    </message>
+    <message>
+        <source>TIFF picture</source>
+        <translation>صورة TIFF</translation>
+    </message>
+    <message>
+        <source>GIF picture</source>
+        <translation>صورة GIF</translation>
+    </message>
+    <message>
+        <source>Plain text</source>
+        <translation>نص عادي</translation>
+    </message>
+    <message>
+        <source>CSV table</source>
+        <translation>جدول CSV</translation>
+    </message>
+    <message>
+        <source>E-mail (PDF attached)</source>
+        <translation>بريد إلكتروني (مرفق PDF)</translation>
+    </message>
+    <message>
+        <source>Text to the printer</source>
+        <translation>نص إلى الطابعة</translation>
+    </message>
+    <message>
+        <source>Dot-matrix printer</source>
+        <translation>طابعة نقطية</translation>
+    </message>
+</context>
+<context>
     <name>ReportPageView</name>
     <message>
         <source>The report is empty.</source>
@@ -143,8 +233,24 @@
         <translation>طباعة</translation>
     </message>
     <message>
-        <source>Export PDF...</source>
-        <translation>تصدير PDF...</translation>
+        <source>Export...</source>
+        <translation>تصدير...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>تصدير</translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation>جارٍ التصدير...</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>جارٍ الإرسال...</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <translation>جارٍ الطباعة...</translation>
     </message>
     <message>
         <source>|&lt;</source>
@@ -213,14 +319,6 @@
     <message>
         <source> No pages </source>
         <translation> لا توجد صفحات </translation>
-    </message>
-    <message>
-        <source>Export to PDF</source>
-        <translation>تصدير إلى PDF</translation>
-    </message>
-    <message>
-        <source>PDF files (*.pdf)</source>
-        <translation>ملفات PDF (*.pdf)</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,29 @@
     </message>
 </context>
 <context>
+    <name>MailExportDialog</name>
+    <message>
+        <source>Send by e-mail</source>
+        <translation>Envoyer par e-mail</translation>
+    </message>
+    <message>
+        <source>Mail server:</source>
+        <translation>Serveur de messagerie :</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>De :</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>À :</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Envoyer</translation>
+    </message>
+</context>
+<context>
     <name>ReportDesigner</name>
     <message>
         <source>New</source>
@@ -118,6 +141,73 @@
     </message>
 </context>
 <context>
+    <name>ReportExportDialog</name>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format :</translation>
+    </message>
+    <message>
+        <source>PDF document</source>
+        <translation>Document PDF</translation>
+    </message>
+    <message>
+        <source>HTML page</source>
+        <translation>Page HTML</translation>
+    </message>
+    <message>
+        <source>Excel workbook</source>
+        <translation>Classeur Excel</translation>
+    </message>
+    <message>
+        <source>XML document</source>
+        <translation>Document XML</translation>
+    </message>
+    <message>
+        <source>Rich text</source>
+        <translation>Texte enrichi</translation>
+    </message>
+    <message>
+        <source>BMP picture</source>
+        <translation>Image BMP</translation>
+    </message>
+    <message>
+        <source>JPEG picture</source>
+        <translation>Image JPEG</translation>
+    </message>
+    <message>
+        <source>TIFF picture</source>
+        <translation>Image TIFF</translation>
+    </message>
+    <message>
+        <source>GIF picture</source>
+        <translation>Image GIF</translation>
+    </message>
+    <message>
+        <source>Plain text</source>
+        <translation>Texte brut</translation>
+    </message>
+    <message>
+        <source>CSV table</source>
+        <translation>Tableau CSV</translation>
+    </message>
+    <message>
+        <source>E-mail (PDF attached)</source>
+        <translation>E-mail (PDF joint)</translation>
+    </message>
+    <message>
+        <source>Text to the printer</source>
+        <translation>Texte vers l'imprimante</translation>
+    </message>
+    <message>
+        <source>Dot-matrix printer</source>
+        <translation>Imprimante matricielle</translation>
+    </message>
+</context>
+<context>
     <name>ReportPageView</name>
     <message>
         <source>The report is empty.</source>
@@ -139,8 +229,24 @@
         <translation>Imprimer</translation>
     </message>
     <message>
-        <source>Export PDF...</source>
-        <translation>Exporter en PDF...</translation>
+        <source>Export...</source>
+        <translation>Exporter...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation>Exportation...</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>Envoi...</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <translation>Impression...</translation>
     </message>
     <message>
         <source>|&lt;</source>
@@ -209,14 +315,6 @@
     <message>
         <source> No pages </source>
         <translation> Aucune page </translation>
-    </message>
-    <message>
-        <source>Export to PDF</source>
-        <translation>Exporter en PDF</translation>
-    </message>
-    <message>
-        <source>PDF files (*.pdf)</source>
-        <translation>Fichiers PDF (*.pdf)</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,29 @@
     </message>
 </context>
 <context>
+    <name>MailExportDialog</name>
+    <message>
+        <source>Send by e-mail</source>
+        <translation>Enviar por e-mail</translation>
+    </message>
+    <message>
+        <source>Mail server:</source>
+        <translation>Servidor de e-mail:</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>De:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Para:</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Enviar</translation>
+    </message>
+</context>
+<context>
     <name>ReportDesigner</name>
     <message>
         <source>New</source>
@@ -118,6 +141,73 @@
     </message>
 </context>
 <context>
+    <name>ReportExportDialog</name>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Formato:</translation>
+    </message>
+    <message>
+        <source>PDF document</source>
+        <translation>Documento PDF</translation>
+    </message>
+    <message>
+        <source>HTML page</source>
+        <translation>Página HTML</translation>
+    </message>
+    <message>
+        <source>Excel workbook</source>
+        <translation>Pasta de trabalho Excel</translation>
+    </message>
+    <message>
+        <source>XML document</source>
+        <translation>Documento XML</translation>
+    </message>
+    <message>
+        <source>Rich text</source>
+        <translation>Texto formatado</translation>
+    </message>
+    <message>
+        <source>BMP picture</source>
+        <translation>Imagem BMP</translation>
+    </message>
+    <message>
+        <source>JPEG picture</source>
+        <translation>Imagem JPEG</translation>
+    </message>
+    <message>
+        <source>TIFF picture</source>
+        <translation>Imagem TIFF</translation>
+    </message>
+    <message>
+        <source>GIF picture</source>
+        <translation>Imagem GIF</translation>
+    </message>
+    <message>
+        <source>Plain text</source>
+        <translation>Texto simples</translation>
+    </message>
+    <message>
+        <source>CSV table</source>
+        <translation>Tabela CSV</translation>
+    </message>
+    <message>
+        <source>E-mail (PDF attached)</source>
+        <translation>E-mail (PDF anexado)</translation>
+    </message>
+    <message>
+        <source>Text to the printer</source>
+        <translation>Texto para a impressora</translation>
+    </message>
+    <message>
+        <source>Dot-matrix printer</source>
+        <translation>Impressora matricial</translation>
+    </message>
+</context>
+<context>
     <name>ReportPageView</name>
     <message>
         <source>The report is empty.</source>
@@ -139,8 +229,24 @@
         <translation>Imprimir</translation>
     </message>
     <message>
-        <source>Export PDF...</source>
-        <translation>Exportar PDF...</translation>
+        <source>Export...</source>
+        <translation>Exportar...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation>Exportando...</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>Enviando...</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <translation>Imprimindo...</translation>
     </message>
     <message>
         <source>|&lt;</source>
@@ -209,14 +315,6 @@
     <message>
         <source> No pages </source>
         <translation> Sem páginas </translation>
-    </message>
-    <message>
-        <source>Export to PDF</source>
-        <translation>Exportar para PDF</translation>
-    </message>
-    <message>
-        <source>PDF files (*.pdf)</source>
-        <translation>Ficheiros PDF (*.pdf)</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "core/reports/reportrenderer.h"
 #include "core/reports/textexport.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -17,20 +18,20 @@ namespace pos::reports {
 QList<ExportFormatInfo> exportFormats()
 {
     return {
-        {ExportFormat::Pdf, QStringLiteral("PDF document"), QStringLiteral("pdf")},
-        {ExportFormat::Html, QStringLiteral("HTML page"), QStringLiteral("html")},
-        {ExportFormat::Excel, QStringLiteral("Excel workbook"), QStringLiteral("xlsx")},
-        {ExportFormat::Xml, QStringLiteral("XML document"), QStringLiteral("xml")},
-        {ExportFormat::Rtf, QStringLiteral("Rich text"), QStringLiteral("rtf")},
-        {ExportFormat::Bmp, QStringLiteral("BMP picture"), QStringLiteral("bmp")},
-        {ExportFormat::Jpeg, QStringLiteral("JPEG picture"), QStringLiteral("jpg")},
-        {ExportFormat::Tiff, QStringLiteral("TIFF picture"), QStringLiteral("tif")},
-        {ExportFormat::Gif, QStringLiteral("GIF picture"), QStringLiteral("gif")},
-        {ExportFormat::Text, QStringLiteral("Plain text"), QStringLiteral("txt")},
-        {ExportFormat::Csv, QStringLiteral("CSV table"), QStringLiteral("csv")},
-        {ExportFormat::Email, QStringLiteral("E-mail (PDF attached)"), QString()},
-        {ExportFormat::PrinterText, QStringLiteral("Text to the printer"), QString()},
-        {ExportFormat::DotMatrix, QStringLiteral("Dot-matrix printer"), QString()},
+        {ExportFormat::Pdf, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "PDF document")), QStringLiteral("pdf")},
+        {ExportFormat::Html, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "HTML page")), QStringLiteral("html")},
+        {ExportFormat::Excel, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "Excel workbook")), QStringLiteral("xlsx")},
+        {ExportFormat::Xml, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "XML document")), QStringLiteral("xml")},
+        {ExportFormat::Rtf, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "Rich text")), QStringLiteral("rtf")},
+        {ExportFormat::Bmp, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "BMP picture")), QStringLiteral("bmp")},
+        {ExportFormat::Jpeg, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "JPEG picture")), QStringLiteral("jpg")},
+        {ExportFormat::Tiff, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "TIFF picture")), QStringLiteral("tif")},
+        {ExportFormat::Gif, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "GIF picture")), QStringLiteral("gif")},
+        {ExportFormat::Text, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "Plain text")), QStringLiteral("txt")},
+        {ExportFormat::Csv, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "CSV table")), QStringLiteral("csv")},
+        {ExportFormat::Email, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "E-mail (PDF attached)")), QString()},
+        {ExportFormat::PrinterText, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "Text to the printer")), QString()},
+        {ExportFormat::DotMatrix, QStringLiteral(QT_TRANSLATE_NOOP("ReportExportDialog", "Dot-matrix printer")), QString()},
     };
 }
 

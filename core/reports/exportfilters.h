@@ -34,7 +34,7 @@ using ExportProgress = std::function<void(int page, int pageCount)>;
 struct ExportFormatInfo
 {
     ExportFormat format;
-    QString caption;   // "Excel workbook"
+    QString caption;   // "Excel workbook", untranslated (context ReportExportDialog)
     QString extension; // "xlsx"; empty for the formats that write no file
 };
 

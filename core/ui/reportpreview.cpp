@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -195,7 +196,7 @@ void ReportPreview::exportClicked()
     const QString suggested = QDir(pos::paths::workingFolder())
                                   .filePath((base.isEmpty() ? QStringLiteral("report") : base) + QLatin1Char('.') + info.extension);
     const QString path = QFileDialog::getSaveFileName(this, tr("Export"), suggested,
-                                                      QStringLiteral("%1 (*.%2)").arg(tr(info.caption.toUtf8().constData()), info.extension),
+                                                      QStringLiteral("%1 (*.%2)").arg(QCoreApplication::translate("ReportExportDialog", info.caption.toUtf8().constData()), info.extension),
                                                       nullptr, QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty())
         exportReport(format, path);
