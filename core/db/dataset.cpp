@@ -295,7 +295,7 @@ QString Dataset::buildSelect(Params &params, const QString &where) const
             select = QStringLiteral("_rowid_ AS %1, *").arg(kRowid);
         if (m_db.kind() == Database::Kind::Firebird) {
             // Scaled numbers as text: the driver would pass them through a double.
-            const QSqlRecord rec = m_db.connection().record(m_table.toUpper());
+            const QSqlRecord rec = tableRecord(!where.isEmpty());
             if (!rec.isEmpty()) {
                 QStringList cols;
                 for (int i = 0; i < rec.count(); ++i) {
@@ -369,6 +369,17 @@ void Dataset::open()
     scrolled();
 }
 
+QSqlRecord Dataset::tableRecord(bool reuse) const
+{
+    // A one-row re-read takes the columns the last full read found: the
+    // catalogue query would cost more than the row.
+    if (!reuse || !m_tableRecordRead) {
+        m_tableRecord = m_db.connection().record(m_table.toUpper());
+        m_tableRecordRead = true;
+    }
+    return m_tableRecord;
+}
+
 void Dataset::fetch(const QString &where, const Params &whereParams, QVector<std::shared_ptr<Buffer>> *into)
 {
     m_db.open();
@@ -415,7 +426,7 @@ void Dataset::fetch(const QString &where, const Params &whereParams, QVector<std
     int rowidCol = -1;
     QStringList numericByTable;
     if (!m_table.isEmpty() && m_db.kind() == Database::Kind::Firebird) {
-        const QSqlRecord trec = m_db.connection().record(m_table.toUpper());
+        const QSqlRecord trec = tableRecord(into != nullptr);
         for (int i = 0; i < trec.count(); ++i)
             if (trec.field(i).metaType().id() == QMetaType::Double)
                 numericByTable << trec.field(i).name();

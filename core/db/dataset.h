@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -229,6 +230,7 @@ private:
 
     QString buildSelect(Params &params, const QString &where = QString()) const;
     // Reads the rows into m_rows, or only those matching where into *into.
+    QSqlRecord tableRecord(bool reuse) const; // Firebird catalogue columns of the table
     void fetch(const QString &where = QString(), const Params &whereParams = Params(),
                QVector<std::shared_ptr<Buffer>> *into = nullptr);
     void calcRow(Buffer &row);
@@ -265,6 +267,8 @@ private:
     mutable QStringList m_writeColumns;
     mutable QString m_writeColumnsFor;
     mutable bool m_writeColumnsRead = false;
+    mutable QSqlRecord m_tableRecord;
+    mutable bool m_tableRecordRead = false;
     bool m_readOnly = false;
     Params m_params;
 
