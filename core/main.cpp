@@ -6,12 +6,13 @@
 #include "core/singleinstance.h"
 #include "core/ui/daycloseentries.h"
 #include "core/ui/dialogprompts.h"
-#include "core/ui/mainscreens.h"
 #include "core/ui/hotkeys.h"
 #include "core/ui/mainscreens.h"
+#include "core/ui/p_companye.h"
 #include "core/ui/p_posnv.h"
 #include "core/ui/reportui.h"
 #include "core/ui/splash.h"
+#include "sales/orderdispatch.h"
 
 #include <QApplication>
 
@@ -22,18 +23,6 @@ void applyProgramFolderArgument(const QStringList &args)
     const int i = args.indexOf(QStringLiteral("--program-folder"));
     if (i >= 0 && i + 1 < args.size())
         pos::paths::setProgramFolder(args.at(i + 1));
-}
-
-// The report module reads the data module's shared datasets under the
-// names the templates use, and runs its own queries on pos.
-void exposeDatasets(pos::Trepmodule &rep, Tposmodule &data)
-{
-    rep.setExposedDataset(QStringLiteral("frxcurrfac"), &data.CURRFAC);
-    rep.setExposedDataset(QStringLiteral("frxitems"), &data.items);
-    rep.setExposedDataset(QStringLiteral("frxinv"), &data.invoice);
-    rep.setExposedDataset(QStringLiteral("frxuser_"), &data.touser);
-    rep.setExposedDataset(QStringLiteral("frxconfigs"), &data.CONFIGS);
-    rep.setTemplateDatabase(data.pos());
 }
 
 } // namespace
@@ -70,7 +59,8 @@ int main(int argc, char **argv)
 
     pos::Trepmodule repmodule;
     installReportUi(repmodule);
-    exposeDatasets(repmodule, posmodule);
+    // The templates read the shared datasets under their report names.
+    pos::ExposeTicketDatasets(repmodule, posmodule);
     pos::registerDayCloseEntries(pos::mainWindowScreens(), posmodule, repmodule, prompts);
 
     HotKeyFilter hotkeys;
@@ -85,7 +75,11 @@ int main(int argc, char **argv)
     prompts.setParent(&window);
     hotkeys.onTouchKeyboard = [&window] { window.showTouchKeyboard(); };
     window.showOnScreen();
+    // The amount entry of external-company lines lives for the whole run.
+    Tf_mycompany mycompany(&window);
+    f_mycompany = &mycompany;
     const int rc = app.exec();
+    f_mycompany = nullptr;
     pos::CurrentUser.clear();
     return rc;
 }

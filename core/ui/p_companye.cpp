@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+Tf_mycompany *f_mycompany = nullptr;
+
 Tf_mycompany::Tf_mycompany(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::Tf_mycompany>())
 {
     ui->setupUi(this);

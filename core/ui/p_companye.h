@@ -33,3 +33,6 @@ private:
 
     std::unique_ptr<Ui::Tf_mycompany> ui;
 };
+
+// The one amount dialog of the running program (set at start-up).
+extern Tf_mycompany *f_mycompany;

@@ -609,6 +609,13 @@ void Tf_posnv::contextMenuEvent(QContextMenuEvent *event)
 
 void Tf_posnv::closeEvent(QCloseEvent *event)
 {
+    // Alt+F4 and the window manager's close arrive as spontaneous close
+    // events: no window closes by them while the program runs. The program
+    // itself closes the window through Exit, the day close and maintenance.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     // FormCloseQuery: close the terminal list; the close is never refused.
     try {
         m_data.closeTerminals();
