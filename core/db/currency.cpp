@@ -115,6 +115,25 @@ Currency Currency::fromVariant(const QVariant &value, bool *ok)
     return c;
 }
 
+bool isNumericValue(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString Currency::toString() const
 {
     const std::int64_t a = m_raw < 0 ? -m_raw : m_raw;

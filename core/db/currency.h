@@ -58,6 +58,10 @@ private:
     std::int64_t m_raw = 0;
 };
 
+// A column or expression value holding a number (integer, floating or
+// Currency), as opposed to text, dates or null.
+bool isNumericValue(const QVariant &value);
+
 } // namespace pos
 
 Q_DECLARE_METATYPE(pos::Currency)

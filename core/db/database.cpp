@@ -597,22 +597,6 @@ QString sqlName(const Database &db, const QString &name)
 }
 
 namespace {
-bool isNumberType(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return v.metaType() == QMetaType::fromType<Currency>();
-    }
-}
 bool isDateType(const QVariant &v)
 {
     const int id = v.metaType().id();
@@ -625,7 +609,7 @@ bool sameValue(const QVariant &a, const QVariant &b)
     const bool an = a.isNull(), bn = b.isNull();
     if (an || bn)
         return an && bn;
-    if (isNumberType(a) || isNumberType(b)) {
+    if (isNumericValue(a) || isNumericValue(b)) {
         bool okA = false, okB = false;
         const Currency ca = Currency::fromVariant(a, &okA);
         const Currency cb = Currency::fromVariant(b, &okB);

@@ -151,25 +151,6 @@ QString defaultNumber(Currency value)
 
 } // namespace
 
-bool isNumeric(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 Currency toCurrency(const QVariant &value)
 {
     if (value.metaType() == QMetaType::fromType<Currency>())
@@ -207,7 +188,7 @@ QString formatValue(const QVariant &value, const QString &format)
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    if (isNumeric(value))
+    if (isNumericValue(value))
         return formatNumber(toCurrency(value), format);
     switch (value.typeId()) {
     case QMetaType::QDate:

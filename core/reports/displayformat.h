@@ -20,8 +20,6 @@ QString formatNumber(Currency value, const QString &format);
 // "dd/MM/yyyy", date-times as "dd/MM/yyyy hh:mm".
 QString formatValue(const QVariant &value, const QString &format = {});
 
-// True when the value is a number for the purposes of formatting.
-bool isNumeric(const QVariant &value);
 Currency toCurrency(const QVariant &value);
 
 } // namespace pos::reports

@@ -349,7 +349,7 @@ bool isDateLike(const QVariant &v)
 // Number from a field or literal; numeric text (Firebird NUMERIC) counts too.
 bool asNumber(const QVariant &v, Currency *out)
 {
-    if (isNumeric(v) || v.typeId() == QMetaType::Bool) {
+    if (isNumericValue(v) || v.typeId() == QMetaType::Bool) {
         *out = toCurrency(v);
         return true;
     }
@@ -368,7 +368,7 @@ bool asNumber(const QVariant &v, Currency *out)
 int compareValues(const QVariant &a, const QVariant &b)
 {
     Currency x, y;
-    const bool aNum = isNumeric(a), bNum = isNumeric(b);
+    const bool aNum = isNumericValue(a), bNum = isNumericValue(b);
     if ((aNum || bNum) && asNumber(a, &x) && asNumber(b, &y))
         return x < y ? -1 : (x > y ? 1 : 0);
     if (isDateLike(a) || isDateLike(b)) {
@@ -637,7 +637,7 @@ bool isTrue(const QVariant &value)
         return false;
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
-    if (isNumeric(value))
+    if (isNumericValue(value))
         return !toCurrency(value).isZero();
     if (isText(value)) {
         const QString s = value.toString().trimmed();

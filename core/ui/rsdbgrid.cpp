@@ -120,21 +120,6 @@ int textX(const QRect &r, Qt::Alignment a, const QFontMetrics &fm, const QString
     return r.left() + 2;
 }
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return v.typeId() == qMetaTypeId<Currency>();
-    }
-}
-
 QString alignmentLetter(Qt::Alignment a)
 {
     if (a & Qt::AlignRight)
@@ -312,7 +297,7 @@ Qt::Alignment TrsDBGrid::fieldAlignment(const QString &fieldName) const
         return *it;
     if (m_dataset && m_dataset->isOpen() && m_dataset->recordCount() > 0) {
         const int col = m_dataset->fieldIndex(fieldName);
-        if (col >= 0 && isNumber(m_dataset->valueAt(0, col)))
+        if (col >= 0 && pos::isNumericValue(m_dataset->valueAt(0, col)))
             return Qt::AlignRight;
     }
     return Qt::AlignLeft;
