@@ -5,6 +5,7 @@
 #include "core/transfer.h"
 #include "core/userrights.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace pos {
@@ -40,7 +41,7 @@ DayClose::DayClose(db::Database pos, Prompts &prompts) : m_pos(std::move(pos)), 
             e->exportDays(nullptr, from, to);
             return;
         }
-        m_prompts.showMessage(QStringLiteral("The package export is not available in this program: the posted day "
+        m_prompts.showMessage(QCoreApplication::translate("DayClose", "The package export is not available in this program: the posted day "
                                              "stays on this terminal until it is exported."),
                               Prompts::MessageKind::Warning);
     };
@@ -49,7 +50,7 @@ DayClose::DayClose(db::Database pos, Prompts &prompts) : m_pos(std::move(pos)), 
             f->showModal(nullptr);
             return;
         }
-        m_prompts.showMessage(QStringLiteral("The FTP exchange is not available in this program."),
+        m_prompts.showMessage(QCoreApplication::translate("DayClose", "The FTP exchange is not available in this program."),
                               Prompts::MessageKind::Warning);
     };
     closeMainWindow = [] {};
@@ -64,7 +65,7 @@ DayClose::Outcome DayClose::AdvGlassButton2Click()
     } catch (const std::exception &) {
     }
     if (!connected) {
-        m_prompts.showMessage(QStringLiteral("Select Pos First !!!"));
+        m_prompts.showMessage(QCoreApplication::translate("DayClose", "Select Pos First !!!"));
         return Outcome::NoTerminal;
     }
 
@@ -81,7 +82,7 @@ DayClose::Outcome DayClose::AdvGlassButton2Click()
         const db::Rows open =
             m_pos.query(QStringLiteral("select * from currfac where iactive='C' or   iactive='D'"));
         if (!open.isEmpty()) {
-            m_prompts.showMessage(QStringLiteral("Please Close All Invoices!!!!"));
+            m_prompts.showMessage(QCoreApplication::translate("DayClose", "Please Close All Invoices!!!!"));
             return Outcome::OpenTickets;
         }
     } catch (const std::exception &e) {
@@ -115,7 +116,7 @@ DayClose::Outcome DayClose::AdvGlassButton2Click()
     try {
         const QVariant max = m_pos.scalar(QStringLiteral("select max(fdate) from invoice2"));
         if (!max.isNull() && max.toDateTime().isValid() && today < max.toDateTime().date()) {
-            m_prompts.showMessage(QStringLiteral("Check The Date Of System!!!!"));
+            m_prompts.showMessage(QCoreApplication::translate("DayClose", "Check The Date Of System!!!!"));
             return Outcome::DateRefused;
         }
     } catch (const std::exception &) {
@@ -160,7 +161,7 @@ DayClose::Outcome DayClose::AdvGlassButton2Click()
                 m_pos.rollback();
         } catch (const std::exception &) {
         }
-        m_prompts.showMessage(QStringLiteral("Error To local Posting Try Again Later !!!"), Prompts::MessageKind::Error);
+        m_prompts.showMessage(QCoreApplication::translate("DayClose", "Error To local Posting Try Again Later !!!"), Prompts::MessageKind::Error);
         try {
             if (idRepair)
                 idRepair();

@@ -11,6 +11,8 @@
 #include "core/rightprompt.h"
 #include "core/transfer.h"
 
+#include <QCoreApplication>
+
 namespace pos {
 
 using db::Dataset;
@@ -192,7 +194,7 @@ MainReports mainReports(Tposmodule &data, Trepmodule *report, Prompts &prompts)
         ensureOpen(data.items);
     };
     r.searchTicket = [&data, &prompts] {
-        const std::optional<QString> typed = prompts.askText(QStringLiteral("Search"), QStringLiteral("AUTONO"));
+        const std::optional<QString> typed = prompts.askText(QCoreApplication::translate("DayCloseProgram", "Search"), QStringLiteral("AUTONO"));
         return typed && locateTicketNumber(data.CURRFAC, *typed);
     };
     r.closeTickets = [&data] {

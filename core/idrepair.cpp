@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/userrights.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ bool quietly(Database &db, Work work)
 IdRepairResult Maintenance1Click(Database pos, Prompts &prompts, const QString &doemptyCreation)
 {
     IdRepairResult r;
-    if (!prompts.askYesNo(QStringLiteral("Are you SURE to do The Maintenance?")))
+    if (!prompts.askYesNo(QCoreApplication::translate("IdRepair", "Are you SURE to do The Maintenance?")))
         return r;
     r.confirmed = true;
 
@@ -46,7 +47,7 @@ IdRepairResult Maintenance1Click(Database pos, Prompts &prompts, const QString &
         pos.exec(QStringLiteral("update items2 set mid=mid||'y'"));
     });
     if (r.rekeyed)
-        prompts.showMessage(QStringLiteral("The Maintenance is Done."));
+        prompts.showMessage(QCoreApplication::translate("IdRepair", "The Maintenance is Done."));
 
     // The procedure may be missing already: then there is nothing to drop.
     quietly(pos, [&] { pos.exec(QStringLiteral("drop procedure doempty")); });
@@ -95,10 +96,10 @@ EmptyPosDataResult EmptyPosdata1Click(Database pos, Prompts &prompts, const User
 {
     EmptyPosDataResult r;
     if (!hasRight(loggedIn, rights::UDESIGN)) {
-        prompts.showMessage(QStringLiteral("You dont Have permission!!!"));
+        prompts.showMessage(QCoreApplication::translate("IdRepair", "You dont Have permission!!!"));
         return r;
     }
-    const std::optional<QString> typed = prompts.askText(QStringLiteral("ENTER THE PASSWORD"), QString(), QString());
+    const std::optional<QString> typed = prompts.askText(QCoreApplication::translate("IdRepair", "ENTER THE PASSWORD"), QString(), QString());
     if (!typed) {
         r.outcome = EmptyPosDataResult::Outcome::Cancelled;
         return r;
@@ -106,13 +107,13 @@ EmptyPosDataResult EmptyPosdata1Click(Database pos, Prompts &prompts, const User
     bool isNumber = false;
     const qint64 code = typed->trimmed().toLongLong(&isNumber);
     if (!isNumber) {
-        prompts.showMessage(QStringLiteral("'%1' is not a valid integer value").arg(*typed),
+        prompts.showMessage(QCoreApplication::translate("IdRepair", "'%1' is not a valid integer value").arg(*typed),
                             Prompts::MessageKind::Error);
         r.outcome = EmptyPosDataResult::Outcome::NotANumber;
         return r;
     }
     if (code != emptyPosDataCode(today)) {
-        prompts.showMessage(QStringLiteral("Not Correct Bye Bye!!"));
+        prompts.showMessage(QCoreApplication::translate("IdRepair", "Not Correct Bye Bye!!"));
         r.outcome = EmptyPosDataResult::Outcome::WrongCode;
         return r;
     }
@@ -143,7 +144,7 @@ EmptyPosDataResult EmptyPosdata1Click(Database pos, Prompts &prompts, const User
         r.outcome = EmptyPosDataResult::Outcome::Failed;
         return r;
     }
-    prompts.showMessage(QStringLiteral("The Delete Operation Is Complete"));
+    prompts.showMessage(QCoreApplication::translate("IdRepair", "The Delete Operation Is Complete"));
     r.outcome = EmptyPosDataResult::Outcome::Done;
     return r;
 }

@@ -3,6 +3,8 @@
 #include "core/db/localstore.h"
 #include "core/mastercopy.h"
 
+#include <QCoreApplication>
+
 namespace pos {
 
 namespace {
@@ -57,7 +59,7 @@ FullRefreshResult AdvGlassButton9Click(db::Database server, db::LocalStore &loca
     FullRefreshResult r;
     if (extYesNo == QLatin1String("YES"))
         return r;
-    if (!prompts.askYesNo(QStringLiteral("Are You Sure to Refresh  The Stock List?")))
+    if (!prompts.askYesNo(QCoreApplication::translate("LocalRefresh", "Are You Sure to Refresh  The Stock List?")))
         return r;
 
     QString username;
@@ -76,7 +78,7 @@ FullRefreshResult AdvGlassButton9Click(db::Database server, db::LocalStore &loca
                 name = hooks.serverName();
         } catch (const std::exception &) {
         }
-        prompts.showMessage(QStringLiteral("No Connection To server ") + name + QStringLiteral(" !!!!"),
+        prompts.showMessage(QCoreApplication::translate("LocalRefresh", "No Connection To server ") + name + QCoreApplication::translate("LocalRefresh", " !!!!"),
                             Prompts::MessageKind::Error);
         return r;
     }
@@ -111,11 +113,11 @@ FullRefreshResult AdvGlassButton9Click(db::Database server, db::LocalStore &loca
             }
             r.failed << name;
             if (name == QLatin1String("bmstock"))
-                prompts.showMessage(QStringLiteral("Stock Refresh Error!!"), Prompts::MessageKind::Error);
+                prompts.showMessage(QCoreApplication::translate("LocalRefresh", "Stock Refresh Error!!"), Prompts::MessageKind::Error);
             else if (name == QLatin1String("bmsub"))
-                prompts.showMessage(QStringLiteral("Acc# Refresh Error!!"), Prompts::MessageKind::Error);
+                prompts.showMessage(QCoreApplication::translate("LocalRefresh", "Acc# Refresh Error!!"), Prompts::MessageKind::Error);
             else if (name == QLatin1String("bmuser"))
-                prompts.showMessage(QStringLiteral("User List Refresh Error!!"), Prompts::MessageKind::Error);
+                prompts.showMessage(QCoreApplication::translate("LocalRefresh", "User List Refresh Error!!"), Prompts::MessageKind::Error);
         }
     }
 
@@ -125,7 +127,7 @@ FullRefreshResult AdvGlassButton9Click(db::Database server, db::LocalStore &loca
             hooks.locateUser(username);
     } catch (const std::exception &) {
     }
-    prompts.showMessage(QStringLiteral("The Refresh Is Complete"));
+    prompts.showMessage(QCoreApplication::translate("LocalRefresh", "The Refresh Is Complete"));
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/batchmove.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace pos {
@@ -109,8 +110,8 @@ TransferToBackOffice::TransferToBackOffice(Database pos, Database server)
     connectServer = [this] { m_server.open(); };
 }
 
-QString TransferToBackOffice::completeMessage() { return QStringLiteral("The Transfer Is Complete"); }
-QString TransferToBackOffice::errorMessage() { return QStringLiteral("Error to transport to server!!!"); }
+QString TransferToBackOffice::completeMessage() { return QCoreApplication::translate("TransferToBackOffice", "The Transfer Is Complete"); }
+QString TransferToBackOffice::errorMessage() { return QCoreApplication::translate("TransferToBackOffice", "Error to transport to server!!!"); }
 
 TransferResult TransferToBackOffice::run()
 {
@@ -165,7 +166,7 @@ TransferResult TransferToBackOffice::move(bool byItem)
             for (int i = 0; i < inv.values.size() && same; ++i)
                 same = db::detail::sameValue(inv.value(i), there.first().value(inv.names.value(i)));
             if (!same)
-                throw DbError(QStringLiteral("The back office already holds another invoice %1.")
+                throw DbError(QCoreApplication::translate("TransferToBackOffice", "The back office already holds another invoice %1.")
                                   .arg(inv.value(QStringLiteral("ID")).toString()));
             held << inv.value(QStringLiteral("ID")).toString();
         }
@@ -201,7 +202,7 @@ TransferResult TransferToBackOffice::move(bool byItem)
         const int invoicesGone = m_pos.exec(QStringLiteral("DELETE FROM INVOICE2"));
         const int linesGone = m_pos.exec(QStringLiteral("DELETE FROM ITEMS2"));
         if (invoicesGone != int(invoices.size()) || linesGone != r.lines + heldLines)
-            throw DbError(QStringLiteral("Days were posted on the terminal during the transfer; nothing was "
+            throw DbError(QCoreApplication::translate("TransferToBackOffice", "Days were posted on the terminal during the transfer; nothing was "
                                          "transferred. Transfer again."));
         if (onStage)
             onStage(TransferStage::Moved);
@@ -218,7 +219,7 @@ TransferResult TransferToBackOffice::move(bool byItem)
         r.outcome = TransferResult::Outcome::Failed;
         r.error = QString::fromUtf8(e.what());
         if (serverCommitted)
-            r.error += QStringLiteral(" The back office holds the days already; the next transfer completes it.");
+            r.error += QCoreApplication::translate("TransferToBackOffice", " The back office holds the days already; the next transfer completes it.");
         // Each side on its own: a failing rollback must not keep the other open.
         try {
             if (m_server.inTransaction())

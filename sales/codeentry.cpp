@@ -11,6 +11,8 @@
 
 #include <exception>
 
+#include <QCoreApplication>
+
 namespace pos {
 
 using db::Dataset;
@@ -51,20 +53,20 @@ ScaleLabel ParseScaleLabel(const QString &code, const ScaleLabelSettings &settin
     label.isLabel = true;
     const int n = settings.codeLength;
     if (n < 1) {
-        label.error = S("The length of the item code in scale labels (MIZANENO) is not set");
+        label.error = QCoreApplication::translate("CodeEntry", "The length of the item code in scale labels (MIZANENO) is not set");
         return label;
     }
     QString amountText = code.mid(n);
     if (settings.checkDigit)
         amountText.chop(1);
     if (amountText.isEmpty()) {
-        label.error = S("The scale label %1 has no amount after its item code of %2 characters").arg(code).arg(n);
+        label.error = QCoreApplication::translate("CodeEntry", "The scale label %1 has no amount after its item code of %2 characters").arg(code).arg(n);
         return label;
     }
     bool ok = false;
     Currency amount = Currency::fromString(amountText, &ok);
     if (!ok) {
-        label.error = S("The amount %1 of the scale label %2 is not a number").arg(amountText, code);
+        label.error = QCoreApplication::translate("CodeEntry", "The amount %1 of the scale label %2 is not a number").arg(amountText, code);
         return label;
     }
     if (settings.fraction)
@@ -99,7 +101,7 @@ ScaleLabelSettings CodeEntry::scaleLabelSettings() const
 // logged-in user stays current.
 bool CodeEntry::minusGuard()
 {
-    const Prompts::PasswordAnswer answer = m_prompts.askPassword(Prompts::PasswordStyle::Box, S("Enter Password:"));
+    const Prompts::PasswordAnswer answer = m_prompts.askPassword(Prompts::PasswordStyle::Box, QCoreApplication::translate("CodeEntry", "Enter Password:"));
     if (!answer.accepted)
         return false;
     Dataset users(m_dm.local().database());
@@ -217,7 +219,7 @@ CodeEntry::Outcome CodeEntry::runCodeRules(QString code)
     if (stock.isEmpty()) {
         if (code.size() > 5 || m_voiding) {
             m_pending = Currency();
-            m_screen.showStatus(S("Item Not Exist !!!!!  :"), SaleScreen::StatusColour::Red, true);
+            m_screen.showStatus(QCoreApplication::translate("CodeEntry", "Item Not Exist !!!!!  :"), SaleScreen::StatusColour::Red, true);
             m_screen.playSound(SaleSound::ItemNotFound);
         } else if (const std::optional<Currency> q = readNumber(code)) {
             m_pending = *q;
@@ -226,7 +228,7 @@ CodeEntry::Outcome CodeEntry::runCodeRules(QString code)
     }
 
     const StockRow item = StockRow::read(stock);
-    m_screen.showStatus(S("Item Exist  :"), SaleScreen::StatusColour::Green, false);
+    m_screen.showStatus(QCoreApplication::translate("CodeEntry", "Item Exist  :"), SaleScreen::StatusColour::Green, false);
     items.append();
     try {
         m_ops.fillFromDayHeader();
@@ -279,7 +281,7 @@ CodeEntry::Outcome CodeEntry::runCodeRules(QString code)
         throw;
     }
     if (items.field(S("PRICE")).asCurrency().isZero()) {
-        m_screen.showStatus(S("Price Is Zero  :"), SaleScreen::StatusColour::Red, true);
+        m_screen.showStatus(QCoreApplication::translate("CodeEntry", "Price Is Zero  :"), SaleScreen::StatusColour::Red, true);
         m_screen.playSound(SaleSound::PriceIsZero);
     }
     return Outcome::Tail;

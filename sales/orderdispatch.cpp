@@ -9,6 +9,8 @@
 
 #include <exception>
 
+#include <QCoreApplication>
+
 namespace pos {
 
 using db::Dataset;
@@ -42,7 +44,7 @@ void printSlip(Trepmodule &rep, const QString &filter)
 {
     reports::TemplateDataset *lines = rep.findDataset(kSlipDataset);
     if (!lines)
-        throw reports::ReportError(S("The template %1 has no dataset %2").arg(rep.templateName(), kSlipDataset));
+        throw reports::ReportError(QCoreApplication::translate("OrderDispatch", "The template %1 has no dataset %2").arg(rep.templateName(), kSlipDataset));
     if (!filter.isNull())
         lines->setFilter(filter);
     rep.prepareReport();
@@ -96,7 +98,7 @@ DispatchResult DispatchOrderSlips(Trepmodule &rep, Tposmodule &dm)
     QString loadError;
     try {
         if (!rep.loadFromFile(slip))
-            loadError = S("the template %1 is missing").arg(slip);
+            loadError = QCoreApplication::translate("OrderDispatch", "the template %1 is missing").arg(slip);
     } catch (const std::exception &e) {
         loadError = reasonOf(e);
     }
@@ -193,13 +195,13 @@ DispatchResult SendOrder(Trepmodule &rep, Tposmodule &dm, Prompts &prompts, std:
     QStringList lines;
     for (const PrintFailure &f : result.failures) {
         if (f.what.endsWith(QLatin1String(".fr3")))
-            lines << S("The chef slip %1 did not print on %2: %3").arg(f.what, f.printer, f.reason);
+            lines << QCoreApplication::translate("OrderDispatch", "The chef slip %1 did not print on %2: %3").arg(f.what, f.printer, f.reason);
         else
-            lines << S("The %1 order did not print on %2: %3. Its lines stay unsent; send the order again.")
+            lines << QCoreApplication::translate("OrderDispatch", "The %1 order did not print on %2: %3. Its lines stay unsent; send the order again.")
                          .arg(f.what, f.printer, f.reason);
     }
     if (markError)
-        lines << S("The lines could not all be marked as sent: %1").arg(*markError);
+        lines << QCoreApplication::translate("OrderDispatch", "The lines could not all be marked as sent: %1").arg(*markError);
     if (!lines.isEmpty())
         prompts.showMessage(lines.join(QLatin1Char('\n')), Prompts::MessageKind::Warning);
     return result;
@@ -212,7 +214,7 @@ std::optional<PrintFailure> PrintTicketBill(Trepmodule &rep, Tposmodule &dm, Bil
     QString printer;
     try {
         if (!rep.loadFromFile(bill))
-            return PrintFailure{bill, rep.printerName(), S("the template %1 is missing").arg(bill)};
+            return PrintFailure{bill, rep.printerName(), QCoreApplication::translate("OrderDispatch", "the template %1 is missing").arg(bill)};
         if (form == BillForm::CardPayment) {
             rep.setPrinterName(S("Default"));
         } else {

@@ -9,6 +9,7 @@
 #include "sales/salescreen.h"
 #include "sales/stockrow.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <exception>
@@ -317,7 +318,7 @@ void SaleOperations::quantityByKeypad()
         && config("CLOSINGREST") == QLatin1String("True"))
         return finish();
     if (*typed < Currency() && !m_dm.hasRight(rights::NADJUST)) {
-        m_prompts.showMessage(S("No Priviligies!!!"));
+        m_prompts.showMessage(QCoreApplication::translate("SaleOperations", "No Priviligies!!!"));
     } else {
         m_dm.items.edit();
         m_dm.items.field(S("QTY")).setCurrency(*typed);
@@ -354,7 +355,7 @@ void SaleOperations::changePrice()
         if (!m_dm.hasRight(rights::CHANGEPRICE))
             return finish();
         const std::optional<QString> text
-            = m_prompts.askText(QString(), S("Enter The New Price:"), items.field(S("PRICE")).asString());
+            = m_prompts.askText(QString(), QCoreApplication::translate("SaleOperations", "Enter The New Price:"), items.field(S("PRICE")).asString());
         if (text)
             price = typedNumber(*text);
     } else {
@@ -363,7 +364,7 @@ void SaleOperations::changePrice()
         if (!m_dm.hasRight(rights::CHANGEPRICE)
             && !m_dm.SupervisorOverride(rights::CHANGEPRICE, m_prompts, Prompts::PasswordStyle::Keypad))
             return finish();
-        price = m_prompts.askNumber(S("Change Current Price:"), S("Change Current Price:"),
+        price = m_prompts.askNumber(QCoreApplication::translate("SaleOperations", "Change Current Price:"), QCoreApplication::translate("SaleOperations", "Change Current Price:"),
                                     items.field(S("PRICE")).asCurrency());
     }
     if (!price)
@@ -378,7 +379,7 @@ void SaleOperations::lineDiscount()
 {
     if (!hasLines() || !m_dm.hasRight(rights::posdiscount))
         return finish();
-    const std::optional<QString> text = m_prompts.askText(QString(), S("Enter Discount %:"), QString());
+    const std::optional<QString> text = m_prompts.askText(QString(), QCoreApplication::translate("SaleOperations", "Enter Discount %:"), QString());
     if (!text)
         return finish();
     const std::optional<Currency> percent = typedNumber(*text);
@@ -405,7 +406,7 @@ void SaleOperations::ticketDiscount()
         value = m_prompts.askNumber(QString(), QString());
         answered = value.has_value();
     } else {
-        const std::optional<QString> text = m_prompts.askText(QString(), S("Enter Discount % Or Amount:"), QString());
+        const std::optional<QString> text = m_prompts.askText(QString(), QCoreApplication::translate("SaleOperations", "Enter Discount % Or Amount:"), QString());
         answered = text.has_value();
         if (text)
             value = typedNumber(*text);

@@ -2,10 +2,122 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>CodeEntry</name>
+    <message>
+        <source>The length of the item code in scale labels (MIZANENO) is not set</source>
+        <translation>لم يتم تحديد طول رمز الصنف في ملصقات الميزان (MIZANENO)</translation>
+    </message>
+    <message>
+        <source>The scale label %1 has no amount after its item code of %2 characters</source>
+        <translation>ملصق الميزان %1 لا يحتوي على كمية بعد رمز الصنف المكوّن من %2 حرفًا</translation>
+    </message>
+    <message>
+        <source>The amount %1 of the scale label %2 is not a number</source>
+        <translation>الكمية %1 في ملصق الميزان %2 ليست رقمًا</translation>
+    </message>
+    <message>
+        <source>Enter Password:</source>
+        <translation>أدخل كلمة المرور:</translation>
+    </message>
+    <message>
+        <source>Item Not Exist !!!!!  :</source>
+        <translation>الصنف غير موجود !!!!!  :</translation>
+    </message>
+    <message>
+        <source>Item Exist  :</source>
+        <translation>الصنف موجود  :</translation>
+    </message>
+    <message>
+        <source>Price Is Zero  :</source>
+        <translation>السعر صفر  :</translation>
+    </message>
+</context>
+<context>
+    <name>DayClose</name>
+    <message>
+        <source>The package export is not available in this program: the posted day stays on this terminal until it is exported.</source>
+        <translation>تصدير الحزمة غير متاح في هذا البرنامج: يبقى اليوم المرحَّل على هذه الطرفية حتى يتم تصديره.</translation>
+    </message>
+    <message>
+        <source>The FTP exchange is not available in this program.</source>
+        <translation>تبادل FTP غير متاح في هذا البرنامج.</translation>
+    </message>
+    <message>
+        <source>Select Pos First !!!</source>
+        <translation>اختر نقطة البيع أولاً !!!</translation>
+    </message>
+    <message>
+        <source>Please Close All Invoices!!!!</source>
+        <translation>يرجى إغلاق جميع الفواتير!!!!</translation>
+    </message>
+    <message>
+        <source>Check The Date Of System!!!!</source>
+        <translation>تحقق من تاريخ النظام!!!!</translation>
+    </message>
+    <message>
+        <source>Error To local Posting Try Again Later !!!</source>
+        <translation>خطأ في الترحيل المحلي، حاول مرة أخرى لاحقًا !!!</translation>
+    </message>
+</context>
+<context>
+    <name>DayCloseProgram</name>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+</context>
+<context>
     <name>DialogPrompts</name>
     <message>
-        <source>'%1' is not a valid number.</source>
-        <translation>'%1' ليس رقماً صحيحاً.</translation>
+        <source>&apos;%1&apos; is not a valid number.</source>
+        <translation>&apos;%1&apos; ليس رقماً صحيحاً.</translation>
+    </message>
+    <message>
+        <source>Password Dialog</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>كلمة المرور:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>IdRepair</name>
+    <message>
+        <source>Are you SURE to do The Maintenance?</source>
+        <translation>هل أنت متأكد من إجراء الصيانة؟</translation>
+    </message>
+    <message>
+        <source>The Maintenance is Done.</source>
+        <translation>تمت الصيانة.</translation>
+    </message>
+    <message>
+        <source>You dont Have permission!!!</source>
+        <translation>ليست لديك صلاحية!!!</translation>
+    </message>
+    <message>
+        <source>ENTER THE PASSWORD</source>
+        <translation>أدخل كلمة المرور</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ليس عددًا صحيحًا</translation>
+    </message>
+    <message>
+        <source>Not Correct Bye Bye!!</source>
+        <translation>غير صحيح، مع السلامة!!</translation>
+    </message>
+    <message>
+        <source>The Delete Operation Is Complete</source>
+        <translation>اكتملت عملية الحذف</translation>
     </message>
 </context>
 <context>
@@ -13,6 +125,37 @@
     <message>
         <source>Cannot write %1: %2</source>
         <translation>تعذرت الكتابة في %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>LocalRefresh</name>
+    <message>
+        <source>Are You Sure to Refresh  The Stock List?</source>
+        <translation>هل أنت متأكد من تحديث قائمة المخزون؟</translation>
+    </message>
+    <message>
+        <source>No Connection To server </source>
+        <translation>لا يوجد اتصال بالخادم </translation>
+    </message>
+    <message>
+        <source> !!!!</source>
+        <translation> !!!!</translation>
+    </message>
+    <message>
+        <source>Stock Refresh Error!!</source>
+        <translation>خطأ في تحديث المخزون!!</translation>
+    </message>
+    <message>
+        <source>Acc# Refresh Error!!</source>
+        <translation>خطأ في تحديث الحسابات!!</translation>
+    </message>
+    <message>
+        <source>User List Refresh Error!!</source>
+        <translation>خطأ في تحديث قائمة المستخدمين!!</translation>
+    </message>
+    <message>
+        <source>The Refresh Is Complete</source>
+        <translation>اكتمل التحديث</translation>
     </message>
 </context>
 <context>
@@ -36,6 +179,29 @@
     <message>
         <source>Send</source>
         <translation>إرسال</translation>
+    </message>
+</context>
+<context>
+    <name>OrderDispatch</name>
+    <message>
+        <source>The template %1 has no dataset %2</source>
+        <translation>القالب %1 لا يحتوي على مجموعة البيانات %2</translation>
+    </message>
+    <message>
+        <source>the template %1 is missing</source>
+        <translation>القالب %1 غير موجود</translation>
+    </message>
+    <message>
+        <source>The chef slip %1 did not print on %2: %3</source>
+        <translation>لم تُطبع ورقة المطبخ %1 على %2: %3</translation>
+    </message>
+    <message>
+        <source>The %1 order did not print on %2: %3. Its lines stay unsent; send the order again.</source>
+        <translation>لم يُطبع الطلب %1 على %2: %3. تبقى بنوده غير مرسلة؛ أرسل الطلب مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The lines could not all be marked as sent: %1</source>
+        <translation>تعذّر وضع علامة &quot;مرسل&quot; على جميع البنود: %1</translation>
     </message>
 </context>
 <context>
@@ -66,7 +232,7 @@
     </message>
     <message>
         <source>&lt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Previous page</source>
@@ -74,7 +240,7 @@
     </message>
     <message>
         <source>&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Next page</source>
@@ -82,7 +248,7 @@
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom out</source>
@@ -90,7 +256,7 @@
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom in</source>
@@ -254,19 +420,19 @@
     </message>
     <message>
         <source>|&lt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&gt;|</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>First page</source>
@@ -286,7 +452,7 @@
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom out</source>
@@ -302,7 +468,7 @@
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom in</source>
@@ -322,10 +488,55 @@
     </message>
 </context>
 <context>
+    <name>SaleOperations</name>
+    <message>
+        <source>No Priviligies!!!</source>
+        <translation>لا توجد صلاحيات!!!</translation>
+    </message>
+    <message>
+        <source>Enter The New Price:</source>
+        <translation>أدخل السعر الجديد:</translation>
+    </message>
+    <message>
+        <source>Change Current Price:</source>
+        <translation>تغيير السعر الحالي:</translation>
+    </message>
+    <message>
+        <source>Enter Discount %:</source>
+        <translation>أدخل نسبة الخصم %:</translation>
+    </message>
+    <message>
+        <source>Enter Discount % Or Amount:</source>
+        <translation>أدخل نسبة الخصم % أو المبلغ:</translation>
+    </message>
+</context>
+<context>
     <name>Splash</name>
     <message>
         <source>Point of sale %1</source>
         <translation>نقطة البيع %1</translation>
+    </message>
+</context>
+<context>
+    <name>TBackupFile</name>
+    <message>
+        <source>Please insert disk %1 and click OK to continue.</source>
+        <translation>يرجى إدخال القرص %1 ثم الضغط على موافق للمتابعة.</translation>
+    </message>
+</context>
+<context>
+    <name>TRSDBGrid</name>
+    <message>
+        <source>Do you want to reset all customized display options for this view?</source>
+        <translation>هل تريد إعادة تعيين جميع خيارات العرض المخصصة لهذا العرض؟</translation>
+    </message>
+    <message>
+        <source>Column data saved to clipboard</source>
+        <translation>تم نسخ بيانات العمود إلى الحافظة</translation>
+    </message>
+    <message>
+        <source>Separated column data saved to clipboard</source>
+        <translation>تم نسخ بيانات العمود المفصولة إلى الحافظة</translation>
     </message>
 </context>
 <context>
@@ -376,10 +587,6 @@
         <translation>المبلغ :</translation>
     </message>
     <message>
-        <source>0</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>OK</source>
         <translation>موافق</translation>
     </message>
@@ -419,50 +626,6 @@
     <message>
         <source>Password</source>
         <translation>كلمة المرور</translation>
-    </message>
-    <message>
-        <source>7</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>8</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>9</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>6</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>0</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>10</source>
-        <translation type="unfinished" />
     </message>
     <message>
         <source>OK</source>
@@ -648,110 +811,46 @@
     </message>
     <message>
         <source>Bar 1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished" />
+        <translation>البار 1</translation>
     </message>
     <message>
         <source>Bar 2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished" />
+        <translation>البار 2</translation>
     </message>
     <message>
         <source>Bar 3</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished" />
+        <translation>البار 3</translation>
     </message>
     <message>
         <source>Bar 4</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished" />
+        <translation>البار 4</translation>
     </message>
     <message>
         <source>Bar 5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished" />
+        <translation>البار 5</translation>
     </message>
 </context>
 <context>
     <name>Tf_tableno</name>
     <message>
-        <source>7</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>8</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>9</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>100 g</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>6</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>200 g</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>300 g</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>0</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>400 g</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Clear</source>
@@ -759,7 +858,7 @@
     </message>
     <message>
         <source>500 g</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
@@ -777,72 +876,8 @@
         <translation>رقم الطاولة</translation>
     </message>
     <message>
-        <source>7</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>8</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>9</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>A</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>6</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>B</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>C</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>0</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>-</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>D</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>E</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>F</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ok</source>
@@ -858,6 +893,52 @@
     <message>
         <source>Zoom</source>
         <translation>تكبير/تصغير</translation>
+    </message>
+</context>
+<context>
+    <name>Tposmodule</name>
+    <message>
+        <source>The Program Already Running</source>
+        <translation>البرنامج قيد التشغيل بالفعل</translation>
+    </message>
+    <message>
+        <source>The terminal database cannot be opened: %1</source>
+        <translation>لا يمكن فتح قاعدة بيانات الطرفية: %1</translation>
+    </message>
+    <message>
+        <source>You dont Have permission!!!</source>
+        <translation>ليست لديك صلاحية!!!</translation>
+    </message>
+    <message>
+        <source>%1 returned no number.</source>
+        <translation>%1 لم يُرجع أي رقم.</translation>
+    </message>
+    <message>
+        <source>No new number could be taken from %1, so no row was added: %2</source>
+        <translation>تعذّر أخذ رقم جديد من %1، لذا لم تتم إضافة أي سطر: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TransferToBackOffice</name>
+    <message>
+        <source>The Transfer Is Complete</source>
+        <translation>اكتمل النقل</translation>
+    </message>
+    <message>
+        <source>Error to transport to server!!!</source>
+        <translation>خطأ في النقل إلى الخادم!!!</translation>
+    </message>
+    <message>
+        <source>The back office already holds another invoice %1.</source>
+        <translation>المكتب الخلفي يحتوي بالفعل على فاتورة أخرى %1.</translation>
+    </message>
+    <message>
+        <source>Days were posted on the terminal during the transfer; nothing was transferred. Transfer again.</source>
+        <translation>تم ترحيل أيام على الطرفية أثناء النقل؛ لم يُنقل أي شيء. أعد النقل.</translation>
+    </message>
+    <message>
+        <source> The back office holds the days already; the next transfer completes it.</source>
+        <translation> المكتب الخلفي يحتوي على الأيام بالفعل؛ سيكمل النقل التالي العملية.</translation>
     </message>
 </context>
 <context>
@@ -882,8 +963,8 @@
 <context>
     <name>pos::db::DatasetModel</name>
     <message>
-        <source>"%1" is not a number.</source>
-        <translation>"%1" ليس رقماً.</translation>
+        <source>&quot;%1&quot; is not a number.</source>
+        <translation>&quot;%1&quot; ليس رقماً.</translation>
     </message>
 </context>
 </TS>

@@ -2,17 +2,160 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>CodeEntry</name>
+    <message>
+        <source>The length of the item code in scale labels (MIZANENO) is not set</source>
+        <translation>La longueur du code article des étiquettes de balance (MIZANENO) n&apos;est pas définie</translation>
+    </message>
+    <message>
+        <source>The scale label %1 has no amount after its item code of %2 characters</source>
+        <translation>L&apos;étiquette de balance %1 n&apos;a pas de quantité après son code article de %2 caractères</translation>
+    </message>
+    <message>
+        <source>The amount %1 of the scale label %2 is not a number</source>
+        <translation>La quantité %1 de l&apos;étiquette de balance %2 n&apos;est pas un nombre</translation>
+    </message>
+    <message>
+        <source>Enter Password:</source>
+        <translation>Entrez le mot de passe :</translation>
+    </message>
+    <message>
+        <source>Item Not Exist !!!!!  :</source>
+        <translation>L&apos;article n&apos;existe pas !!!!!  :</translation>
+    </message>
+    <message>
+        <source>Item Exist  :</source>
+        <translation>L&apos;article existe  :</translation>
+    </message>
+    <message>
+        <source>Price Is Zero  :</source>
+        <translation>Le prix est à zéro  :</translation>
+    </message>
+</context>
+<context>
+    <name>DayClose</name>
+    <message>
+        <source>The package export is not available in this program: the posted day stays on this terminal until it is exported.</source>
+        <translation>L&apos;export du paquet n&apos;est pas disponible dans ce programme : la journée clôturée reste sur ce terminal jusqu&apos;à son export.</translation>
+    </message>
+    <message>
+        <source>The FTP exchange is not available in this program.</source>
+        <translation>L&apos;échange FTP n&apos;est pas disponible dans ce programme.</translation>
+    </message>
+    <message>
+        <source>Select Pos First !!!</source>
+        <translation>Choisissez d&apos;abord une caisse !!!</translation>
+    </message>
+    <message>
+        <source>Please Close All Invoices!!!!</source>
+        <translation>Veuillez clôturer toutes les factures !!!!</translation>
+    </message>
+    <message>
+        <source>Check The Date Of System!!!!</source>
+        <translation>Vérifiez la date du système !!!!</translation>
+    </message>
+    <message>
+        <source>Error To local Posting Try Again Later !!!</source>
+        <translation>Erreur de clôture locale, réessayez plus tard !!!</translation>
+    </message>
+</context>
+<context>
+    <name>DayCloseProgram</name>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+</context>
+<context>
     <name>DialogPrompts</name>
     <message>
-        <source>'%1' is not a valid number.</source>
-        <translation>« %1 » n'est pas un nombre valide.</translation>
+        <source>&apos;%1&apos; is not a valid number.</source>
+        <translation>« %1 » n&apos;est pas un nombre valide.</translation>
+    </message>
+    <message>
+        <source>Password Dialog</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>IdRepair</name>
+    <message>
+        <source>Are you SURE to do The Maintenance?</source>
+        <translation>Êtes-vous SÛR de vouloir faire la maintenance ?</translation>
+    </message>
+    <message>
+        <source>The Maintenance is Done.</source>
+        <translation>La maintenance est terminée.</translation>
+    </message>
+    <message>
+        <source>You dont Have permission!!!</source>
+        <translation>Vous n&apos;avez pas l&apos;autorisation !!!</translation>
+    </message>
+    <message>
+        <source>ENTER THE PASSWORD</source>
+        <translation>ENTREZ LE MOT DE PASSE</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; n&apos;est pas un nombre entier valide</translation>
+    </message>
+    <message>
+        <source>Not Correct Bye Bye!!</source>
+        <translation>Incorrect, au revoir !!</translation>
+    </message>
+    <message>
+        <source>The Delete Operation Is Complete</source>
+        <translation>La suppression est terminée</translation>
     </message>
 </context>
 <context>
     <name>Language</name>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation>Impossible d'écrire %1 : %2</translation>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>LocalRefresh</name>
+    <message>
+        <source>Are You Sure to Refresh  The Stock List?</source>
+        <translation>Voulez-vous vraiment actualiser la liste des articles ?</translation>
+    </message>
+    <message>
+        <source>No Connection To server </source>
+        <translation>Pas de connexion au serveur </translation>
+    </message>
+    <message>
+        <source> !!!!</source>
+        <translation> !!!!</translation>
+    </message>
+    <message>
+        <source>Stock Refresh Error!!</source>
+        <translation>Erreur d&apos;actualisation des articles !!</translation>
+    </message>
+    <message>
+        <source>Acc# Refresh Error!!</source>
+        <translation>Erreur d&apos;actualisation des comptes !!</translation>
+    </message>
+    <message>
+        <source>User List Refresh Error!!</source>
+        <translation>Erreur d&apos;actualisation des utilisateurs !!</translation>
+    </message>
+    <message>
+        <source>The Refresh Is Complete</source>
+        <translation>L&apos;actualisation est terminée</translation>
     </message>
 </context>
 <context>
@@ -36,6 +179,29 @@
     <message>
         <source>Send</source>
         <translation>Envoyer</translation>
+    </message>
+</context>
+<context>
+    <name>OrderDispatch</name>
+    <message>
+        <source>The template %1 has no dataset %2</source>
+        <translation>Le modèle %1 n&apos;a pas de jeu de données %2</translation>
+    </message>
+    <message>
+        <source>the template %1 is missing</source>
+        <translation>le modèle %1 est introuvable</translation>
+    </message>
+    <message>
+        <source>The chef slip %1 did not print on %2: %3</source>
+        <translation>Le bon cuisine %1 ne s&apos;est pas imprimé sur %2 : %3</translation>
+    </message>
+    <message>
+        <source>The %1 order did not print on %2: %3. Its lines stay unsent; send the order again.</source>
+        <translation>La commande %1 ne s&apos;est pas imprimée sur %2 : %3. Ses lignes restent non envoyées ; renvoyez la commande.</translation>
+    </message>
+    <message>
+        <source>The lines could not all be marked as sent: %1</source>
+        <translation>Toutes les lignes n&apos;ont pas pu être marquées comme envoyées : %1</translation>
     </message>
 </context>
 <context>
@@ -66,7 +232,7 @@
     </message>
     <message>
         <source>&lt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Previous page</source>
@@ -74,7 +240,7 @@
     </message>
     <message>
         <source>&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Next page</source>
@@ -82,7 +248,7 @@
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom out</source>
@@ -90,7 +256,7 @@
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom in</source>
@@ -113,11 +279,11 @@
     </message>
     <message>
         <source>Cannot open %1: %2</source>
-        <translation>Impossible d'ouvrir %1 : %2</translation>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
     </message>
     <message>
         <source>Cannot save %1: %2</source>
-        <translation>Impossible d'enregistrer %1 : %2</translation>
+        <translation>Impossible d&apos;enregistrer %1 : %2</translation>
     </message>
     <message>
         <source>Open template</source>
@@ -200,7 +366,7 @@
     </message>
     <message>
         <source>Text to the printer</source>
-        <translation>Texte vers l'imprimante</translation>
+        <translation>Texte vers l&apos;imprimante</translation>
     </message>
     <message>
         <source>Dot-matrix printer</source>
@@ -250,19 +416,19 @@
     </message>
     <message>
         <source>|&lt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&gt;|</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>First page</source>
@@ -282,7 +448,7 @@
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom out</source>
@@ -298,7 +464,7 @@
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom in</source>
@@ -318,10 +484,55 @@
     </message>
 </context>
 <context>
+    <name>SaleOperations</name>
+    <message>
+        <source>No Priviligies!!!</source>
+        <translation>Aucun droit !!!</translation>
+    </message>
+    <message>
+        <source>Enter The New Price:</source>
+        <translation>Entrez le nouveau prix :</translation>
+    </message>
+    <message>
+        <source>Change Current Price:</source>
+        <translation>Modifier le prix actuel :</translation>
+    </message>
+    <message>
+        <source>Enter Discount %:</source>
+        <translation>Entrez la remise en % :</translation>
+    </message>
+    <message>
+        <source>Enter Discount % Or Amount:</source>
+        <translation>Entrez la remise en % ou le montant :</translation>
+    </message>
+</context>
+<context>
     <name>Splash</name>
     <message>
         <source>Point of sale %1</source>
         <translation>Point de vente %1</translation>
+    </message>
+</context>
+<context>
+    <name>TBackupFile</name>
+    <message>
+        <source>Please insert disk %1 and click OK to continue.</source>
+        <translation>Insérez le disque %1 et cliquez sur OK pour continuer.</translation>
+    </message>
+</context>
+<context>
+    <name>TRSDBGrid</name>
+    <message>
+        <source>Do you want to reset all customized display options for this view?</source>
+        <translation>Voulez-vous réinitialiser toutes les options d&apos;affichage personnalisées de cette vue ?</translation>
+    </message>
+    <message>
+        <source>Column data saved to clipboard</source>
+        <translation>Données de la colonne copiées dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Separated column data saved to clipboard</source>
+        <translation>Données de la colonne séparées copiées dans le presse-papiers</translation>
     </message>
 </context>
 <context>
@@ -372,10 +583,6 @@
         <translation>Montant :</translation>
     </message>
     <message>
-        <source>0</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -415,50 +622,6 @@
     <message>
         <source>Password</source>
         <translation>Mot de passe</translation>
-    </message>
-    <message>
-        <source>7</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>8</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>9</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>6</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>0</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>10</source>
-        <translation type="unfinished" />
     </message>
     <message>
         <source>OK</source>
@@ -513,7 +676,7 @@
     </message>
     <message>
         <source>Change User</source>
-        <translation>Changer d'utilisateur</translation>
+        <translation>Changer d&apos;utilisateur</translation>
     </message>
     <message>
         <source>Refresh All</source>
@@ -617,11 +780,11 @@
     </message>
     <message>
         <source>Select Pos First !!!</source>
-        <translation>Choisissez d'abord une caisse !!!</translation>
+        <translation>Choisissez d&apos;abord une caisse !!!</translation>
     </message>
     <message>
         <source>This function is not installed on this terminal.</source>
-        <translation>Cette fonction n'est pas installée sur ce terminal.</translation>
+        <translation>Cette fonction n&apos;est pas installée sur ce terminal.</translation>
     </message>
     <message>
         <source>Are you sure To exit???</source>
@@ -629,7 +792,7 @@
     </message>
     <message>
         <source>You dont Have permission!!!</source>
-        <translation>Vous n'avez pas l'autorisation !!!</translation>
+        <translation>Vous n&apos;avez pas l&apos;autorisation !!!</translation>
     </message>
     <message>
         <source>Press ok To Exit The Program...</source>
@@ -644,110 +807,46 @@
     </message>
     <message>
         <source>Bar 1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished" />
+        <translation>Bar 1</translation>
     </message>
     <message>
         <source>Bar 2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished" />
+        <translation>Bar 2</translation>
     </message>
     <message>
         <source>Bar 3</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished" />
+        <translation>Bar 3</translation>
     </message>
     <message>
         <source>Bar 4</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished" />
+        <translation>Bar 4</translation>
     </message>
     <message>
         <source>Bar 5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished" />
+        <translation>Bar 5</translation>
     </message>
 </context>
 <context>
     <name>Tf_tableno</name>
     <message>
-        <source>7</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>8</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>9</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>100 g</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>6</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>200 g</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>300 g</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>0</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>400 g</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Clear</source>
@@ -755,7 +854,7 @@
     </message>
     <message>
         <source>500 g</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
@@ -773,72 +872,8 @@
         <translation>N° de table</translation>
     </message>
     <message>
-        <source>7</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>8</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>9</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>A</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>6</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>B</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>C</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>0</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>-</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>D</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>E</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>F</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ok</source>
@@ -854,6 +889,52 @@
     <message>
         <source>Zoom</source>
         <translation>Zoom</translation>
+    </message>
+</context>
+<context>
+    <name>Tposmodule</name>
+    <message>
+        <source>The Program Already Running</source>
+        <translation>Le programme est déjà en cours d&apos;exécution</translation>
+    </message>
+    <message>
+        <source>The terminal database cannot be opened: %1</source>
+        <translation>La base de données du terminal ne peut pas être ouverte : %1</translation>
+    </message>
+    <message>
+        <source>You dont Have permission!!!</source>
+        <translation>Vous n&apos;avez pas l&apos;autorisation !!!</translation>
+    </message>
+    <message>
+        <source>%1 returned no number.</source>
+        <translation>%1 n&apos;a renvoyé aucun numéro.</translation>
+    </message>
+    <message>
+        <source>No new number could be taken from %1, so no row was added: %2</source>
+        <translation>Aucun nouveau numéro n&apos;a pu être pris dans %1, aucune ligne n&apos;a donc été ajoutée : %2</translation>
+    </message>
+</context>
+<context>
+    <name>TransferToBackOffice</name>
+    <message>
+        <source>The Transfer Is Complete</source>
+        <translation>Le transfert est terminé</translation>
+    </message>
+    <message>
+        <source>Error to transport to server!!!</source>
+        <translation>Erreur de transfert vers le serveur !!!</translation>
+    </message>
+    <message>
+        <source>The back office already holds another invoice %1.</source>
+        <translation>Le back-office contient déjà une autre facture %1.</translation>
+    </message>
+    <message>
+        <source>Days were posted on the terminal during the transfer; nothing was transferred. Transfer again.</source>
+        <translation>Des journées ont été clôturées sur le terminal pendant le transfert ; rien n&apos;a été transféré. Relancez le transfert.</translation>
+    </message>
+    <message>
+        <source> The back office holds the days already; the next transfer completes it.</source>
+        <translation> Le back-office contient déjà les journées ; le prochain transfert le terminera.</translation>
     </message>
 </context>
 <context>
@@ -878,8 +959,8 @@
 <context>
     <name>pos::db::DatasetModel</name>
     <message>
-        <source>"%1" is not a number.</source>
-        <translation>« %1 » n'est pas un nombre.</translation>
+        <source>&quot;%1&quot; is not a number.</source>
+        <translation>« %1 » n&apos;est pas un nombre.</translation>
     </message>
 </context>
 </TS>

@@ -2,10 +2,122 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt">
 <context>
+    <name>CodeEntry</name>
+    <message>
+        <source>The length of the item code in scale labels (MIZANENO) is not set</source>
+        <translation>O comprimento do código do artigo nas etiquetas da balança (MIZANENO) não está definido</translation>
+    </message>
+    <message>
+        <source>The scale label %1 has no amount after its item code of %2 characters</source>
+        <translation>A etiqueta da balança %1 não tem quantidade após o código do artigo de %2 caracteres</translation>
+    </message>
+    <message>
+        <source>The amount %1 of the scale label %2 is not a number</source>
+        <translation>A quantidade %1 da etiqueta da balança %2 não é um número</translation>
+    </message>
+    <message>
+        <source>Enter Password:</source>
+        <translation>Introduza a palavra-passe:</translation>
+    </message>
+    <message>
+        <source>Item Not Exist !!!!!  :</source>
+        <translation>O artigo não existe !!!!!  :</translation>
+    </message>
+    <message>
+        <source>Item Exist  :</source>
+        <translation>O artigo existe  :</translation>
+    </message>
+    <message>
+        <source>Price Is Zero  :</source>
+        <translation>O preço é zero  :</translation>
+    </message>
+</context>
+<context>
+    <name>DayClose</name>
+    <message>
+        <source>The package export is not available in this program: the posted day stays on this terminal until it is exported.</source>
+        <translation>A exportação do pacote não está disponível neste programa: o dia fechado fica neste terminal até ser exportado.</translation>
+    </message>
+    <message>
+        <source>The FTP exchange is not available in this program.</source>
+        <translation>A troca por FTP não está disponível neste programa.</translation>
+    </message>
+    <message>
+        <source>Select Pos First !!!</source>
+        <translation>Selecione primeiro uma caixa !!!</translation>
+    </message>
+    <message>
+        <source>Please Close All Invoices!!!!</source>
+        <translation>Feche todas as faturas, por favor!!!!</translation>
+    </message>
+    <message>
+        <source>Check The Date Of System!!!!</source>
+        <translation>Verifique a data do sistema!!!!</translation>
+    </message>
+    <message>
+        <source>Error To local Posting Try Again Later !!!</source>
+        <translation>Erro no fecho local, tente novamente mais tarde !!!</translation>
+    </message>
+</context>
+<context>
+    <name>DayCloseProgram</name>
+    <message>
+        <source>Search</source>
+        <translation>Procurar</translation>
+    </message>
+</context>
+<context>
     <name>DialogPrompts</name>
     <message>
-        <source>'%1' is not a valid number.</source>
-        <translation>'%1' não é um número válido.</translation>
+        <source>&apos;%1&apos; is not a valid number.</source>
+        <translation>&apos;%1&apos; não é um número válido.</translation>
+    </message>
+    <message>
+        <source>Password Dialog</source>
+        <translation>Palavra-passe</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Palavra-passe:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>IdRepair</name>
+    <message>
+        <source>Are you SURE to do The Maintenance?</source>
+        <translation>Tem a CERTEZA de que quer fazer a manutenção?</translation>
+    </message>
+    <message>
+        <source>The Maintenance is Done.</source>
+        <translation>A manutenção está concluída.</translation>
+    </message>
+    <message>
+        <source>You dont Have permission!!!</source>
+        <translation>Não tem permissão!!!</translation>
+    </message>
+    <message>
+        <source>ENTER THE PASSWORD</source>
+        <translation>INTRODUZA A PALAVRA-PASSE</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; não é um número inteiro válido</translation>
+    </message>
+    <message>
+        <source>Not Correct Bye Bye!!</source>
+        <translation>Incorreto, adeus!!</translation>
+    </message>
+    <message>
+        <source>The Delete Operation Is Complete</source>
+        <translation>A eliminação está concluída</translation>
     </message>
 </context>
 <context>
@@ -13,6 +125,37 @@
     <message>
         <source>Cannot write %1: %2</source>
         <translation>Não é possível gravar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>LocalRefresh</name>
+    <message>
+        <source>Are You Sure to Refresh  The Stock List?</source>
+        <translation>Tem a certeza de que quer atualizar a lista de artigos?</translation>
+    </message>
+    <message>
+        <source>No Connection To server </source>
+        <translation>Sem ligação ao servidor </translation>
+    </message>
+    <message>
+        <source> !!!!</source>
+        <translation> !!!!</translation>
+    </message>
+    <message>
+        <source>Stock Refresh Error!!</source>
+        <translation>Erro ao atualizar os artigos!!</translation>
+    </message>
+    <message>
+        <source>Acc# Refresh Error!!</source>
+        <translation>Erro ao atualizar as contas!!</translation>
+    </message>
+    <message>
+        <source>User List Refresh Error!!</source>
+        <translation>Erro ao atualizar a lista de utilizadores!!</translation>
+    </message>
+    <message>
+        <source>The Refresh Is Complete</source>
+        <translation>A atualização está concluída</translation>
     </message>
 </context>
 <context>
@@ -36,6 +179,29 @@
     <message>
         <source>Send</source>
         <translation>Enviar</translation>
+    </message>
+</context>
+<context>
+    <name>OrderDispatch</name>
+    <message>
+        <source>The template %1 has no dataset %2</source>
+        <translation>O modelo %1 não tem o conjunto de dados %2</translation>
+    </message>
+    <message>
+        <source>the template %1 is missing</source>
+        <translation>o modelo %1 não existe</translation>
+    </message>
+    <message>
+        <source>The chef slip %1 did not print on %2: %3</source>
+        <translation>O talão da cozinha %1 não foi impresso em %2: %3</translation>
+    </message>
+    <message>
+        <source>The %1 order did not print on %2: %3. Its lines stay unsent; send the order again.</source>
+        <translation>O pedido %1 não foi impresso em %2: %3. As linhas ficam por enviar; envie o pedido novamente.</translation>
+    </message>
+    <message>
+        <source>The lines could not all be marked as sent: %1</source>
+        <translation>Nem todas as linhas puderam ser marcadas como enviadas: %1</translation>
     </message>
 </context>
 <context>
@@ -66,7 +232,7 @@
     </message>
     <message>
         <source>&lt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Previous page</source>
@@ -74,7 +240,7 @@
     </message>
     <message>
         <source>&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Next page</source>
@@ -82,7 +248,7 @@
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom out</source>
@@ -90,7 +256,7 @@
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom in</source>
@@ -250,19 +416,19 @@
     </message>
     <message>
         <source>|&lt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&gt;|</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>First page</source>
@@ -282,7 +448,7 @@
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom out</source>
@@ -298,7 +464,7 @@
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom in</source>
@@ -318,10 +484,55 @@
     </message>
 </context>
 <context>
+    <name>SaleOperations</name>
+    <message>
+        <source>No Priviligies!!!</source>
+        <translation>Sem permissões!!!</translation>
+    </message>
+    <message>
+        <source>Enter The New Price:</source>
+        <translation>Introduza o novo preço:</translation>
+    </message>
+    <message>
+        <source>Change Current Price:</source>
+        <translation>Alterar o preço atual:</translation>
+    </message>
+    <message>
+        <source>Enter Discount %:</source>
+        <translation>Introduza o desconto em %:</translation>
+    </message>
+    <message>
+        <source>Enter Discount % Or Amount:</source>
+        <translation>Introduza o desconto em % ou o valor:</translation>
+    </message>
+</context>
+<context>
     <name>Splash</name>
     <message>
         <source>Point of sale %1</source>
         <translation>Ponto de venda %1</translation>
+    </message>
+</context>
+<context>
+    <name>TBackupFile</name>
+    <message>
+        <source>Please insert disk %1 and click OK to continue.</source>
+        <translation>Insira o disco %1 e clique em OK para continuar.</translation>
+    </message>
+</context>
+<context>
+    <name>TRSDBGrid</name>
+    <message>
+        <source>Do you want to reset all customized display options for this view?</source>
+        <translation>Quer repor todas as opções de apresentação personalizadas desta vista?</translation>
+    </message>
+    <message>
+        <source>Column data saved to clipboard</source>
+        <translation>Dados da coluna copiados para a área de transferência</translation>
+    </message>
+    <message>
+        <source>Separated column data saved to clipboard</source>
+        <translation>Dados da coluna separados copiados para a área de transferência</translation>
     </message>
 </context>
 <context>
@@ -372,10 +583,6 @@
         <translation>Montante :</translation>
     </message>
     <message>
-        <source>0</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -415,50 +622,6 @@
     <message>
         <source>Password</source>
         <translation>Senha</translation>
-    </message>
-    <message>
-        <source>7</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>8</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>9</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>6</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>0</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>10</source>
-        <translation type="unfinished" />
     </message>
     <message>
         <source>OK</source>
@@ -644,110 +807,46 @@
     </message>
     <message>
         <source>Bar 1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished" />
+        <translation>Bar 1</translation>
     </message>
     <message>
         <source>Bar 2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished" />
+        <translation>Bar 2</translation>
     </message>
     <message>
         <source>Bar 3</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished" />
+        <translation>Bar 3</translation>
     </message>
     <message>
         <source>Bar 4</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished" />
+        <translation>Bar 4</translation>
     </message>
     <message>
         <source>Bar 5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished" />
+        <translation>Bar 5</translation>
     </message>
 </context>
 <context>
     <name>Tf_tableno</name>
     <message>
-        <source>7</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>8</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>9</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>100 g</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>6</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>200 g</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>300 g</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>0</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>400 g</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Clear</source>
@@ -755,7 +854,7 @@
     </message>
     <message>
         <source>500 g</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
@@ -773,72 +872,8 @@
         <translation>Mesa n.º</translation>
     </message>
     <message>
-        <source>7</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>8</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>9</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>A</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>6</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>B</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>C</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>0</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>-</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>D</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>E</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>F</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ok</source>
@@ -854,6 +889,52 @@
     <message>
         <source>Zoom</source>
         <translation>Zoom</translation>
+    </message>
+</context>
+<context>
+    <name>Tposmodule</name>
+    <message>
+        <source>The Program Already Running</source>
+        <translation>O programa já está em execução</translation>
+    </message>
+    <message>
+        <source>The terminal database cannot be opened: %1</source>
+        <translation>Não é possível abrir a base de dados do terminal: %1</translation>
+    </message>
+    <message>
+        <source>You dont Have permission!!!</source>
+        <translation>Não tem permissão!!!</translation>
+    </message>
+    <message>
+        <source>%1 returned no number.</source>
+        <translation>%1 não devolveu nenhum número.</translation>
+    </message>
+    <message>
+        <source>No new number could be taken from %1, so no row was added: %2</source>
+        <translation>Não foi possível obter um novo número de %1, por isso nenhuma linha foi adicionada: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TransferToBackOffice</name>
+    <message>
+        <source>The Transfer Is Complete</source>
+        <translation>A transferência está concluída</translation>
+    </message>
+    <message>
+        <source>Error to transport to server!!!</source>
+        <translation>Erro na transferência para o servidor!!!</translation>
+    </message>
+    <message>
+        <source>The back office already holds another invoice %1.</source>
+        <translation>O back-office já tem outra fatura %1.</translation>
+    </message>
+    <message>
+        <source>Days were posted on the terminal during the transfer; nothing was transferred. Transfer again.</source>
+        <translation>Foram fechados dias no terminal durante a transferência; nada foi transferido. Transfira novamente.</translation>
+    </message>
+    <message>
+        <source> The back office holds the days already; the next transfer completes it.</source>
+        <translation> O back-office já tem os dias; a próxima transferência conclui-a.</translation>
     </message>
 </context>
 <context>
@@ -878,8 +959,8 @@
 <context>
     <name>pos::db::DatasetModel</name>
     <message>
-        <source>"%1" is not a number.</source>
-        <translation>"%1" não é um número.</translation>
+        <source>&quot;%1&quot; is not a number.</source>
+        <translation>&quot;%1&quot; não é um número.</translation>
     </message>
 </context>
 </TS>

@@ -163,7 +163,7 @@ bool TBackupFile::askForDisk(quint16 number, const QString &path, bool reading)
         m_onNeedDisk(this, number, m_continue);
     } else if (m_prompts) {
         m_continue = m_prompts->askYesNo(
-            QStringLiteral("Please insert disk %1 and click OK to continue.").arg(number));
+            QCoreApplication::translate("TBackupFile", "Please insert disk %1 and click OK to continue.").arg(number));
     } else if (reading) {
         // Nobody to ask: go on when the volume is there.
         m_continue = QFileInfo(path).isFile();

@@ -233,7 +233,7 @@ Tposmodule::StartupResult Tposmodule::DataModuleCreate(const StartupEnvironment 
         env.showSplash(pos::startup::kSplashMs);
     if (env.guard && !env.guard->acquire()) {
         if (prompts)
-            prompts->showMessage(QStringLiteral("The Program Already Running"), pos::Prompts::MessageKind::Warning,
+            prompts->showMessage(QCoreApplication::translate("Tposmodule", "The Program Already Running"), pos::Prompts::MessageKind::Warning,
                                  QCoreApplication::applicationName());
         return StartupResult::AlreadyRunning;
     }
@@ -272,7 +272,7 @@ Tposmodule::StartupResult Tposmodule::DataModuleCreate(const StartupEnvironment 
         connectPos(env.terminalPath);
         CONFIGS.open();
     } catch (const std::exception &e) {
-        tell(QStringLiteral("The terminal database cannot be opened: %1").arg(QString::fromUtf8(e.what())));
+        tell(QCoreApplication::translate("Tposmodule", "The terminal database cannot be opened: %1").arg(QString::fromUtf8(e.what())));
         return StartupResult::Failed;
     }
 
@@ -344,7 +344,7 @@ void Tposmodule::designerHotKey(pos::Prompts &prompts, const std::function<void(
         if (openDesigner)
             openDesigner();
     } else {
-        prompts.showMessage(QStringLiteral("You dont Have permission!!!"));
+        prompts.showMessage(QCoreApplication::translate("Tposmodule", "You dont Have permission!!!"));
     }
 }
 
@@ -371,10 +371,10 @@ int Tposmodule::nextId(const char *procedure)
         const pos::db::Row out = m_connections.pos().execProcedure(name);
         const QVariant id = out.value(QStringLiteral("MYJID"));
         if (!id.isValid() || id.isNull())
-            throw DbError(QStringLiteral("%1 returned no number.").arg(name));
+            throw DbError(QCoreApplication::translate("Tposmodule", "%1 returned no number.").arg(name));
         return id.toInt();
     } catch (const DbError &e) {
-        throw DbError(QStringLiteral("No new number could be taken from %1, so no row was added: %2")
+        throw DbError(QCoreApplication::translate("Tposmodule", "No new number could be taken from %1, so no row was added: %2")
                           .arg(name, e.message()),
                       e.statement());
     }

@@ -4,6 +4,7 @@
 #include "core/ui/p_pasdlg.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
@@ -74,12 +75,12 @@ pos::Prompts::PasswordAnswer DialogPrompts::askPassword(PasswordStyle style, con
         return {accepted, dialog.password()};
     }
     QInputDialog box(m_parent);
-    box.setWindowTitle(QStringLiteral("Password Dialog"));
-    box.setLabelText(prompt.isEmpty() ? QStringLiteral("Password:") : prompt);
+    box.setWindowTitle(QCoreApplication::translate("DialogPrompts", "Password Dialog"));
+    box.setLabelText(prompt.isEmpty() ? QCoreApplication::translate("DialogPrompts", "Password:") : prompt);
     box.setTextEchoMode(QLineEdit::Password);
     box.setTextValue(QString());
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Cancel"));
+    box.setOkButtonText(QCoreApplication::translate("DialogPrompts", "OK"));
+    box.setCancelButtonText(QCoreApplication::translate("DialogPrompts", "Cancel"));
     const bool accepted = box.exec() == QDialog::Accepted;
     return {accepted, box.textValue()};
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -909,7 +910,7 @@ void TrsDBGrid::OrganizeColumnsChange(QObject *sender)
         return;
     const QString name = sender->objectName();
     if (name == QLatin1String("org_reset")) {
-        if (!prompts().askYesNo(QStringLiteral("Do you want to reset all customized display options for this view?")))
+        if (!prompts().askYesNo(QCoreApplication::translate("TRSDBGrid", "Do you want to reset all customized display options for this view?")))
             return;
         if (m_dataset) {
             m_dataset->close();
@@ -960,14 +961,14 @@ void TrsDBGrid::CopyColumnLayout(int key)
     const QString layout = ColumnLayoutText();
     if (key == '/') {
         QGuiApplication::clipboard()->setText(layout);
-        prompts().showMessage(QStringLiteral("Column data saved to clipboard"));
+        prompts().showMessage(QCoreApplication::translate("TRSDBGrid", "Column data saved to clipboard"));
     } else if (key == '\\') {
         QString lines;
         const QStringList fields = SplitQuoted(layout, QLatin1Char(';'));
         for (const QString &f : fields)
             lines += QLatin1Char('\'') + f + QStringLiteral(";'+") + QLatin1Char('\n');
         QGuiApplication::clipboard()->setText(lines);
-        prompts().showMessage(QStringLiteral("Separated column data saved to clipboard"));
+        prompts().showMessage(QCoreApplication::translate("TRSDBGrid", "Separated column data saved to clipboard"));
     } else if (key == '?') {
         prompts().showMessage(layout);
     }

@@ -2,6 +2,7 @@
 #include "core/dayclose.h"
 
 #include "core/idrepair.h"
+#include "core/language.h"
 #include "core/transfer.h"
 #include "dayfixture.h"
 #include "fakeusers.h"
@@ -124,6 +125,20 @@ TEST_F(DayCloseTest, NoTerminalChosen)
     dc->isPosConnected = [] { return false; };
     EXPECT_EQ(dc->run(), DayClose::Outcome::NoTerminal);
     EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("Select Pos First !!!")});
+}
+
+TEST_F(DayCloseTest, MessagesFollowTheProgramLanguage)
+{
+    pos::language::setTranslationFolder(QStringLiteral(POS_QM_DIR));
+    ASSERT_TRUE(pos::language::apply(pos::language::Language::French));
+    ScriptedPrompts prompts;
+    auto dc = make(prompts);
+    dc->isPosConnected = [] { return false; };
+    const DayClose::Outcome outcome = dc->run();
+    pos::language::apply(pos::language::Language::English);
+    pos::language::setTranslationFolder(QString());
+    EXPECT_EQ(outcome, DayClose::Outcome::NoTerminal);
+    EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("Choisissez d'abord une caisse !!!")});
 }
 
 TEST_F(DayCloseTest, TheLatestPostedDayItselfPasses)

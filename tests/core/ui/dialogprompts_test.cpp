@@ -1,5 +1,6 @@
 #include "core/ui/dialogprompts.h"
 #include "core/ui/p_pasdlg.h"
+#include "core/language.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -57,6 +58,27 @@ TEST(DialogPrompts, PasswordBoxIsMaskedAndCancelRefuses)
     });
     answer = prompts.askPassword(pos::Prompts::PasswordStyle::Box, {});
     EXPECT_FALSE(answer.accepted);
+}
+
+TEST(DialogPrompts, PasswordBoxFollowsTheProgramLanguage)
+{
+    pos::language::setTranslationFolder(QStringLiteral(POS_QM_DIR));
+    ASSERT_TRUE(pos::language::apply(pos::language::Language::French));
+    DialogPrompts prompts;
+    QString caption;
+    QString label;
+    whenModal([&](QWidget *w) {
+        caption = w->windowTitle();
+        auto *box = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(box, nullptr);
+        label = box->labelText();
+        box->reject();
+    });
+    prompts.askPassword(pos::Prompts::PasswordStyle::Box, {});
+    pos::language::apply(pos::language::Language::English);
+    pos::language::setTranslationFolder(QString());
+    EXPECT_EQ(caption, QStringLiteral("Mot de passe"));
+    EXPECT_EQ(label, QStringLiteral("Mot de passe :"));
 }
 
 TEST(DialogPrompts, KeypadPasswordComesFromThePassDialog)
