@@ -33,6 +33,56 @@
     </message>
 </context>
 <context>
+    <name>Database</name>
+    <message>
+        <source>The Firebird driver (QIBASE) is not available.</source>
+        <translation>برنامج تشغيل Firebird (QIBASE) غير متاح.</translation>
+    </message>
+    <message>
+        <source>The SQLite driver (QSQLITE) is not available.</source>
+        <translation>برنامج تشغيل SQLite (QSQLITE) غير متاح.</translation>
+    </message>
+    <message>
+        <source>No database connection.</source>
+        <translation>لا يوجد اتصال بقاعدة البيانات.</translation>
+    </message>
+    <message>
+        <source>The transaction was rolled back.</source>
+        <translation>تم التراجع عن المعاملة.</translation>
+    </message>
+    <message>
+        <source>Cannot start a transaction: %1</source>
+        <translation>تعذّر بدء المعاملة: %1</translation>
+    </message>
+    <message>
+        <source>Cannot commit: %1</source>
+        <translation>تعذّر الحفظ: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Dataset</name>
+    <message>
+        <source>The dataset is read-only.</source>
+        <translation>البيانات للقراءة فقط.</translation>
+    </message>
+    <message>
+        <source>Cannot delete: the dataset is empty.</source>
+        <translation>تعذّر الحذف: لا توجد بيانات.</translation>
+    </message>
+    <message>
+        <source>The row was changed or deleted by another user.</source>
+        <translation>تم تغيير السطر أو حذفه من قبل مستخدم آخر.</translation>
+    </message>
+    <message>
+        <source>The row is not unique in %1: nothing was changed.</source>
+        <translation>السطر غير فريد في %1: لم يتم تغيير أي شيء.</translation>
+    </message>
+    <message>
+        <source>The row is not unique in %1: nothing was deleted.</source>
+        <translation>السطر غير فريد في %1: لم يتم حذف أي شيء.</translation>
+    </message>
+</context>
+<context>
     <name>DayClose</name>
     <message>
         <source>The package export is not available in this program: the posted day stays on this terminal until it is exported.</source>
@@ -90,6 +140,31 @@
     </message>
 </context>
 <context>
+    <name>ExcelExport</name>
+    <message>
+        <source>Cannot write %1: the workbook could not be started</source>
+        <translation>تعذّرت كتابة %1: تعذّر إنشاء المصنف</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>تعذرت الكتابة في %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ExportFilters</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>تعذرت الكتابة في %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Firebird</name>
+    <message>
+        <source>The Firebird driver of Qt (QIBASE) is not installed.</source>
+        <translation>برنامج تشغيل Firebird الخاص بـ Qt (QIBASE) غير مثبت.</translation>
+    </message>
+</context>
+<context>
     <name>IdRepair</name>
     <message>
         <source>Are you SURE to do The Maintenance?</source>
@@ -118,6 +193,17 @@
     <message>
         <source>The Delete Operation Is Complete</source>
         <translation>اكتملت عملية الحذف</translation>
+    </message>
+</context>
+<context>
+    <name>ImageExport</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>تعذرت الكتابة في %1: %2</translation>
+    </message>
+    <message>
+        <source>Not a picture format</source>
+        <translation>ليست صيغة صورة</translation>
     </message>
 </context>
 <context>
@@ -202,6 +288,13 @@
     <message>
         <source>The lines could not all be marked as sent: %1</source>
         <translation>تعذّر وضع علامة &quot;مرسل&quot; على جميع البنود: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QtPrintBackend</name>
+    <message>
+        <source>No default printer is set up on this computer</source>
+        <translation>لا توجد طابعة افتراضية على هذا الجهاز</translation>
     </message>
 </context>
 <context>
@@ -488,6 +581,25 @@
     </message>
 </context>
 <context>
+    <name>ReportRenderer</name>
+    <message>
+        <source>Cannot start printing: the output device refused</source>
+        <translation>تعذّر بدء الطباعة: رفض جهاز الإخراج</translation>
+    </message>
+    <message>
+        <source>Cannot start a new page on the output device</source>
+        <translation>تعذّر بدء صفحة جديدة على جهاز الإخراج</translation>
+    </message>
+    <message>
+        <source>Printing did not finish on the output device</source>
+        <translation>لم تكتمل الطباعة على جهاز الإخراج</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>تعذرت الكتابة في %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>SaleOperations</name>
     <message>
         <source>No Priviligies!!!</source>
@@ -537,6 +649,45 @@
     <message>
         <source>Separated column data saved to clipboard</source>
         <translation>تم نسخ بيانات العمود المفصولة إلى الحافظة</translation>
+    </message>
+    <message>
+        <source>Organize Columns</source>
+        <translation>ترتيب الأعمدة</translation>
+    </message>
+    <message>
+        <source>Column &amp;Width (in pixels)</source>
+        <translation>&amp;عرض العمود (بالبكسل)</translation>
+    </message>
+    <message>
+        <source>&amp;Display Name</source>
+        <translation>&amp;الاسم المعروض</translation>
+    </message>
+    <message>
+        <source>Align &amp;left</source>
+        <translation>&amp;محاذاة لليسار</translation>
+    </message>
+    <message>
+        <source>Align &amp;right</source>
+        <translation>&amp;محاذاة لليمين</translation>
+    </message>
+    <message>
+        <source>Align &amp;center</source>
+        <translation>&amp;توسيط</translation>
+    </message>
+    <message>
+        <source>&amp;Reset All</source>
+        <translation>&amp;إعادة تعيين الكل</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
+    <name>TextExport</name>
+    <message>
+        <source>Cannot print on %1: %2</source>
+        <translation>تعذّرت الطباعة على %1: %2</translation>
     </message>
 </context>
 <context>
@@ -939,6 +1090,25 @@
     <message>
         <source> The back office holds the days already; the next transfer completes it.</source>
         <translation> المكتب الخلفي يحتوي على الأيام بالفعل؛ سيكمل النقل التالي العملية.</translation>
+    </message>
+</context>
+<context>
+    <name>Trepmodule</name>
+    <message>
+        <source>No database connection is set for the templates&apos; datasets</source>
+        <translation>لم يتم تعيين اتصال بقاعدة البيانات لبيانات القوالب</translation>
+    </message>
+    <message>
+        <source>Printing is not available in this program</source>
+        <translation>الطباعة غير متاحة في هذا البرنامج</translation>
+    </message>
+    <message>
+        <source>The report preview is not available in this program</source>
+        <translation>معاينة التقارير غير متاحة في هذا البرنامج</translation>
+    </message>
+    <message>
+        <source>The report designer is not available in this program</source>
+        <translation>مصمم التقارير غير متاح في هذا البرنامج</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,56 @@
     </message>
 </context>
 <context>
+    <name>Database</name>
+    <message>
+        <source>The Firebird driver (QIBASE) is not available.</source>
+        <translation>Le pilote Firebird (QIBASE) n&apos;est pas disponible.</translation>
+    </message>
+    <message>
+        <source>The SQLite driver (QSQLITE) is not available.</source>
+        <translation>Le pilote SQLite (QSQLITE) n&apos;est pas disponible.</translation>
+    </message>
+    <message>
+        <source>No database connection.</source>
+        <translation>Pas de connexion à la base de données.</translation>
+    </message>
+    <message>
+        <source>The transaction was rolled back.</source>
+        <translation>La transaction a été annulée.</translation>
+    </message>
+    <message>
+        <source>Cannot start a transaction: %1</source>
+        <translation>Impossible de démarrer la transaction : %1</translation>
+    </message>
+    <message>
+        <source>Cannot commit: %1</source>
+        <translation>Impossible d&apos;enregistrer : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Dataset</name>
+    <message>
+        <source>The dataset is read-only.</source>
+        <translation>Les données sont en lecture seule.</translation>
+    </message>
+    <message>
+        <source>Cannot delete: the dataset is empty.</source>
+        <translation>Suppression impossible : il n&apos;y a aucune ligne.</translation>
+    </message>
+    <message>
+        <source>The row was changed or deleted by another user.</source>
+        <translation>La ligne a été modifiée ou supprimée par un autre utilisateur.</translation>
+    </message>
+    <message>
+        <source>The row is not unique in %1: nothing was changed.</source>
+        <translation>La ligne n&apos;est pas unique dans %1 : rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>The row is not unique in %1: nothing was deleted.</source>
+        <translation>La ligne n&apos;est pas unique dans %1 : rien n&apos;a été supprimé.</translation>
+    </message>
+</context>
+<context>
     <name>DayClose</name>
     <message>
         <source>The package export is not available in this program: the posted day stays on this terminal until it is exported.</source>
@@ -90,6 +140,31 @@
     </message>
 </context>
 <context>
+    <name>ExcelExport</name>
+    <message>
+        <source>Cannot write %1: the workbook could not be started</source>
+        <translation>Impossible d&apos;écrire %1 : le classeur n&apos;a pas pu être créé</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>ExportFilters</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>Firebird</name>
+    <message>
+        <source>The Firebird driver of Qt (QIBASE) is not installed.</source>
+        <translation>Le pilote Firebird de Qt (QIBASE) n&apos;est pas installé.</translation>
+    </message>
+</context>
+<context>
     <name>IdRepair</name>
     <message>
         <source>Are you SURE to do The Maintenance?</source>
@@ -118,6 +193,17 @@
     <message>
         <source>The Delete Operation Is Complete</source>
         <translation>La suppression est terminée</translation>
+    </message>
+</context>
+<context>
+    <name>ImageExport</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Not a picture format</source>
+        <translation>Ce n&apos;est pas un format d&apos;image</translation>
     </message>
 </context>
 <context>
@@ -202,6 +288,13 @@
     <message>
         <source>The lines could not all be marked as sent: %1</source>
         <translation>Toutes les lignes n&apos;ont pas pu être marquées comme envoyées : %1</translation>
+    </message>
+</context>
+<context>
+    <name>QtPrintBackend</name>
+    <message>
+        <source>No default printer is set up on this computer</source>
+        <translation>Aucune imprimante par défaut n&apos;est configurée sur cet ordinateur</translation>
     </message>
 </context>
 <context>
@@ -484,6 +577,25 @@
     </message>
 </context>
 <context>
+    <name>ReportRenderer</name>
+    <message>
+        <source>Cannot start printing: the output device refused</source>
+        <translation>Impossible de lancer l&apos;impression : le périphérique de sortie a refusé</translation>
+    </message>
+    <message>
+        <source>Cannot start a new page on the output device</source>
+        <translation>Impossible de commencer une nouvelle page sur le périphérique de sortie</translation>
+    </message>
+    <message>
+        <source>Printing did not finish on the output device</source>
+        <translation>L&apos;impression ne s&apos;est pas terminée sur le périphérique de sortie</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>SaleOperations</name>
     <message>
         <source>No Priviligies!!!</source>
@@ -533,6 +645,45 @@
     <message>
         <source>Separated column data saved to clipboard</source>
         <translation>Données de la colonne séparées copiées dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Organize Columns</source>
+        <translation>Organiser les colonnes</translation>
+    </message>
+    <message>
+        <source>Column &amp;Width (in pixels)</source>
+        <translation>&amp;Largeur de la colonne (en pixels)</translation>
+    </message>
+    <message>
+        <source>&amp;Display Name</source>
+        <translation>&amp;Nom affiché</translation>
+    </message>
+    <message>
+        <source>Align &amp;left</source>
+        <translation>Aligner à &amp;gauche</translation>
+    </message>
+    <message>
+        <source>Align &amp;right</source>
+        <translation>Aligner à &amp;droite</translation>
+    </message>
+    <message>
+        <source>Align &amp;center</source>
+        <translation>Aligner au &amp;centre</translation>
+    </message>
+    <message>
+        <source>&amp;Reset All</source>
+        <translation>&amp;Tout réinitialiser</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>TextExport</name>
+    <message>
+        <source>Cannot print on %1: %2</source>
+        <translation>Impossible d&apos;imprimer sur %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -935,6 +1086,25 @@
     <message>
         <source> The back office holds the days already; the next transfer completes it.</source>
         <translation> Le back-office contient déjà les journées ; le prochain transfert le terminera.</translation>
+    </message>
+</context>
+<context>
+    <name>Trepmodule</name>
+    <message>
+        <source>No database connection is set for the templates&apos; datasets</source>
+        <translation>Aucune connexion à la base de données n&apos;est définie pour les données des modèles</translation>
+    </message>
+    <message>
+        <source>Printing is not available in this program</source>
+        <translation>L&apos;impression n&apos;est pas disponible dans ce programme</translation>
+    </message>
+    <message>
+        <source>The report preview is not available in this program</source>
+        <translation>L&apos;aperçu des états n&apos;est pas disponible dans ce programme</translation>
+    </message>
+    <message>
+        <source>The report designer is not available in this program</source>
+        <translation>Le concepteur d&apos;états n&apos;est pas disponible dans ce programme</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,56 @@
     </message>
 </context>
 <context>
+    <name>Database</name>
+    <message>
+        <source>The Firebird driver (QIBASE) is not available.</source>
+        <translation>O controlador Firebird (QIBASE) não está disponível.</translation>
+    </message>
+    <message>
+        <source>The SQLite driver (QSQLITE) is not available.</source>
+        <translation>O controlador SQLite (QSQLITE) não está disponível.</translation>
+    </message>
+    <message>
+        <source>No database connection.</source>
+        <translation>Sem ligação à base de dados.</translation>
+    </message>
+    <message>
+        <source>The transaction was rolled back.</source>
+        <translation>A transação foi anulada.</translation>
+    </message>
+    <message>
+        <source>Cannot start a transaction: %1</source>
+        <translation>Não foi possível iniciar a transação: %1</translation>
+    </message>
+    <message>
+        <source>Cannot commit: %1</source>
+        <translation>Não foi possível gravar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Dataset</name>
+    <message>
+        <source>The dataset is read-only.</source>
+        <translation>Os dados são só de leitura.</translation>
+    </message>
+    <message>
+        <source>Cannot delete: the dataset is empty.</source>
+        <translation>Não é possível eliminar: não há linhas.</translation>
+    </message>
+    <message>
+        <source>The row was changed or deleted by another user.</source>
+        <translation>A linha foi alterada ou eliminada por outro utilizador.</translation>
+    </message>
+    <message>
+        <source>The row is not unique in %1: nothing was changed.</source>
+        <translation>A linha não é única em %1: nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>The row is not unique in %1: nothing was deleted.</source>
+        <translation>A linha não é única em %1: nada foi eliminado.</translation>
+    </message>
+</context>
+<context>
     <name>DayClose</name>
     <message>
         <source>The package export is not available in this program: the posted day stays on this terminal until it is exported.</source>
@@ -90,6 +140,31 @@
     </message>
 </context>
 <context>
+    <name>ExcelExport</name>
+    <message>
+        <source>Cannot write %1: the workbook could not be started</source>
+        <translation>Não foi possível escrever %1: não foi possível criar o livro</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Não é possível gravar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ExportFilters</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Não é possível gravar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Firebird</name>
+    <message>
+        <source>The Firebird driver of Qt (QIBASE) is not installed.</source>
+        <translation>O controlador Firebird do Qt (QIBASE) não está instalado.</translation>
+    </message>
+</context>
+<context>
     <name>IdRepair</name>
     <message>
         <source>Are you SURE to do The Maintenance?</source>
@@ -118,6 +193,17 @@
     <message>
         <source>The Delete Operation Is Complete</source>
         <translation>A eliminação está concluída</translation>
+    </message>
+</context>
+<context>
+    <name>ImageExport</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Não é possível gravar %1: %2</translation>
+    </message>
+    <message>
+        <source>Not a picture format</source>
+        <translation>Não é um formato de imagem</translation>
     </message>
 </context>
 <context>
@@ -202,6 +288,13 @@
     <message>
         <source>The lines could not all be marked as sent: %1</source>
         <translation>Nem todas as linhas puderam ser marcadas como enviadas: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QtPrintBackend</name>
+    <message>
+        <source>No default printer is set up on this computer</source>
+        <translation>Não há nenhuma impressora predefinida neste computador</translation>
     </message>
 </context>
 <context>
@@ -484,6 +577,25 @@
     </message>
 </context>
 <context>
+    <name>ReportRenderer</name>
+    <message>
+        <source>Cannot start printing: the output device refused</source>
+        <translation>Não foi possível iniciar a impressão: o dispositivo de saída recusou</translation>
+    </message>
+    <message>
+        <source>Cannot start a new page on the output device</source>
+        <translation>Não foi possível iniciar uma nova página no dispositivo de saída</translation>
+    </message>
+    <message>
+        <source>Printing did not finish on the output device</source>
+        <translation>A impressão não terminou no dispositivo de saída</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Não é possível gravar %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>SaleOperations</name>
     <message>
         <source>No Priviligies!!!</source>
@@ -533,6 +645,45 @@
     <message>
         <source>Separated column data saved to clipboard</source>
         <translation>Dados da coluna separados copiados para a área de transferência</translation>
+    </message>
+    <message>
+        <source>Organize Columns</source>
+        <translation>Organizar colunas</translation>
+    </message>
+    <message>
+        <source>Column &amp;Width (in pixels)</source>
+        <translation>&amp;Largura da coluna (em píxeis)</translation>
+    </message>
+    <message>
+        <source>&amp;Display Name</source>
+        <translation>&amp;Nome apresentado</translation>
+    </message>
+    <message>
+        <source>Align &amp;left</source>
+        <translation>Alinhar à &amp;esquerda</translation>
+    </message>
+    <message>
+        <source>Align &amp;right</source>
+        <translation>Alinhar à &amp;direita</translation>
+    </message>
+    <message>
+        <source>Align &amp;center</source>
+        <translation>Alinhar ao &amp;centro</translation>
+    </message>
+    <message>
+        <source>&amp;Reset All</source>
+        <translation>&amp;Repor tudo</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+</context>
+<context>
+    <name>TextExport</name>
+    <message>
+        <source>Cannot print on %1: %2</source>
+        <translation>Não foi possível imprimir em %1: %2</translation>
     </message>
 </context>
 <context>
@@ -935,6 +1086,25 @@
     <message>
         <source> The back office holds the days already; the next transfer completes it.</source>
         <translation> O back-office já tem os dias; a próxima transferência conclui-a.</translation>
+    </message>
+</context>
+<context>
+    <name>Trepmodule</name>
+    <message>
+        <source>No database connection is set for the templates&apos; datasets</source>
+        <translation>Não está definida nenhuma ligação à base de dados para os dados dos modelos</translation>
+    </message>
+    <message>
+        <source>Printing is not available in this program</source>
+        <translation>A impressão não está disponível neste programa</translation>
+    </message>
+    <message>
+        <source>The report preview is not available in this program</source>
+        <translation>A pré-visualização de relatórios não está disponível neste programa</translation>
+    </message>
+    <message>
+        <source>The report designer is not available in this program</source>
+        <translation>O editor de relatórios não está disponível neste programa</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "core/db/currency.h"
 #include "core/db/localstore.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -197,7 +198,7 @@ Database Database::openFirebird(const QString &path, const QString &user, const 
     QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
                                                              : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
     if (!db.isValid())
-        throw DbError(QStringLiteral("The Firebird driver (QIBASE) is not available."));
+        throw DbError(QCoreApplication::translate("Database", "The Firebird driver (QIBASE) is not available."));
     if (db.isOpen())
         db.close();
     db.setDatabaseName(path);
@@ -213,7 +214,7 @@ Database Database::openSqlite(const QString &path, const QString &connectionName
     QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
                                                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     if (!db.isValid())
-        throw DbError(QStringLiteral("The SQLite driver (QSQLITE) is not available."));
+        throw DbError(QCoreApplication::translate("Database", "The SQLite driver (QSQLITE) is not available."));
     if (db.isOpen())
         db.close();
     db.setDatabaseName(path);
@@ -230,7 +231,7 @@ bool Database::isOpen() const { return d && d->db.isOpen(); }
 void Database::open()
 {
     if (!d)
-        throw DbError(QStringLiteral("No database connection."));
+        throw DbError(QCoreApplication::translate("Database", "No database connection."));
     if (d->db.isOpen())
         return;
     if (d->kind == Kind::Firebird)
@@ -267,12 +268,12 @@ void Database::begin()
     open();
     if (d->depth > 0) {
         if (d->rolledBack)
-            throw DbError(QStringLiteral("The transaction was rolled back."));
+            throw DbError(QCoreApplication::translate("Database", "The transaction was rolled back."));
         ++d->depth;
         return;
     }
     if (!d->db.transaction())
-        throw DbError(QStringLiteral("Cannot start a transaction: %1").arg(driverMessage(d->db.lastError())));
+        throw DbError(QCoreApplication::translate("Database", "Cannot start a transaction: %1").arg(driverMessage(d->db.lastError())));
     d->depth = 1;
     d->rolledBack = false;
 }
@@ -284,7 +285,7 @@ void Database::commit()
     if (d->rolledBack) {
         if (--d->depth == 0)
             d->rolledBack = false;
-        throw DbError(QStringLiteral("The transaction was rolled back."));
+        throw DbError(QCoreApplication::translate("Database", "The transaction was rolled back."));
     }
     if (d->depth > 1) {
         --d->depth;
@@ -294,7 +295,7 @@ void Database::commit()
         const QString msg = driverMessage(d->db.lastError());
         d->db.rollback();
         d->depth = 0;
-        throw DbError(QStringLiteral("Cannot commit: %1").arg(msg));
+        throw DbError(QCoreApplication::translate("Database", "Cannot commit: %1").arg(msg));
     }
     d->depth = 0;
 }
@@ -322,7 +323,7 @@ QSqlQuery run(Database &db, const QString &sql, const Params &params, bool forwa
     db.open();
     if (db.isRolledBack())
         // Run now, it would commit on its own, outside the failed transaction.
-        throw DbError(QStringLiteral("The transaction was rolled back."), sql);
+        throw DbError(QCoreApplication::translate("Database", "The transaction was rolled back."), sql);
     QSqlQuery q(db.connection());
     q.setForwardOnly(forwardOnly);
     // "barcodes.db" in a local statement names the table barcodes.

@@ -3,6 +3,7 @@
 #include "core/db/filterexpression.h"
 #include "core/db/localstore.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -1018,7 +1019,7 @@ void Dataset::append()
 {
     checkOpen("append");
     if (m_readOnly)
-        throw DbError(QStringLiteral("The dataset is read-only."));
+        throw DbError(QCoreApplication::translate("Dataset", "The dataset is read-only."));
     checkBrowseMode();
     if (beforeInsert)
         beforeInsert(*this);
@@ -1076,7 +1077,7 @@ void Dataset::edit()
     if (m_state == State::Edit || m_state == State::Insert)
         return;
     if (m_readOnly)
-        throw DbError(QStringLiteral("The dataset is read-only."));
+        throw DbError(QCoreApplication::translate("Dataset", "The dataset is read-only."));
     if (m_visible.isEmpty()) {
         append();
         return;
@@ -1173,9 +1174,9 @@ void Dataset::remove()
     if (m_state == State::Edit)
         cancel();
     if (m_readOnly)
-        throw DbError(QStringLiteral("The dataset is read-only."));
+        throw DbError(QCoreApplication::translate("Dataset", "The dataset is read-only."));
     if (m_visible.isEmpty())
-        throw DbError(QStringLiteral("Cannot delete: the dataset is empty."));
+        throw DbError(QCoreApplication::translate("Dataset", "Cannot delete: the dataset is empty."));
     if (beforeDelete)
         beforeDelete(*this);
     const auto row = m_visible[m_cur];
@@ -1354,8 +1355,8 @@ void Dataset::writeUpdate(const Buffer &row)
     Transaction t(m_db);
     const int n = m_db.exec(sql, params);
     if (n != 1)
-        throw DbError(n == 0 ? QStringLiteral("The row was changed or deleted by another user.")
-                             : QStringLiteral("The row is not unique in %1: nothing was changed.").arg(table),
+        throw DbError(n == 0 ? QCoreApplication::translate("Dataset", "The row was changed or deleted by another user.")
+                             : QCoreApplication::translate("Dataset", "The row is not unique in %1: nothing was changed.").arg(table),
                       sql);
     t.commit();
 }
@@ -1371,8 +1372,8 @@ void Dataset::writeDelete(const Buffer &row)
     Transaction t(m_db);
     const int n = m_db.exec(sql, params);
     if (n != 1)
-        throw DbError(n == 0 ? QStringLiteral("The row was changed or deleted by another user.")
-                             : QStringLiteral("The row is not unique in %1: nothing was deleted.").arg(table),
+        throw DbError(n == 0 ? QCoreApplication::translate("Dataset", "The row was changed or deleted by another user.")
+                             : QCoreApplication::translate("Dataset", "The row is not unique in %1: nothing was deleted.").arg(table),
                       sql);
     t.commit();
 }

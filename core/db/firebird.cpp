@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -255,7 +256,7 @@ QSqlDatabase configureFirebird(const QString &connectionName, const QString &loc
         ? QSqlDatabase::database(connectionName, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
     if (!db.isValid())
-        throw DbError(QStringLiteral("The Firebird driver of Qt (QIBASE) is not installed."));
+        throw DbError(QCoreApplication::translate("Firebird", "The Firebird driver of Qt (QIBASE) is not installed."));
     if (db.isOpen())
         db.close();
     const FirebirdLocation loc = parseFirebirdLocation(location);

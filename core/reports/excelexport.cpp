@@ -2,6 +2,7 @@
 
 #include "core/reports/reporterror.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -60,7 +61,7 @@ void exportExcel(const PreparedReport &report, const QString &path, const Export
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook *book = workbook_new(file.constData());
     if (!book)
-        throw ReportError(QStringLiteral("Cannot write %1: the workbook could not be started").arg(path));
+        throw ReportError(QCoreApplication::translate("ExcelExport", "Cannot write %1: the workbook could not be started").arg(path));
     lxw_worksheet *sheet = workbook_add_worksheet(book, "Report");
     lxw_format *bold = workbook_add_format(book);
     format_set_bold(bold);
@@ -104,7 +105,7 @@ void exportExcel(const PreparedReport &report, const QString &path, const Export
     if (error == LXW_NO_ERROR)
         error = closed;
     if (error != LXW_NO_ERROR)
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
+        throw ReportError(QCoreApplication::translate("ExcelExport", "Cannot write %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
 }
 
 } // namespace pos::reports

@@ -129,9 +129,9 @@ void writeExportFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw ReportError(QCoreApplication::translate("ExportFilters", "Cannot write %1: %2").arg(path, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw ReportError(QCoreApplication::translate("ExportFilters", "Cannot write %1: %2").arg(path, file.errorString()));
 }
 
 } // namespace pos::reports

@@ -3,6 +3,7 @@
 #include "core/reports/reporterror.h"
 #include "core/reports/reportrenderer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
@@ -28,7 +29,7 @@ void writeGif(const QImage &source, const QString &path)
     int error = 0;
     GifFileType *gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
     if (!gif)
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLatin1(GifErrorString(error))));
+        throw ReportError(QCoreApplication::translate("ImageExport", "Cannot write %1: %2").arg(path, QString::fromLatin1(GifErrorString(error))));
     ColorMapObject *map = GifMakeMapObject(256, colors.data());
     bool ok = map && EGifPutScreenDesc(gif, image.width(), image.height(), 8, 0, map) == GIF_OK
               && EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, nullptr) == GIF_OK;
@@ -48,7 +49,7 @@ void writeGif(const QImage &source, const QString &path)
     if (map)
         GifFreeMapObject(map);
     if (!ok)
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLatin1(GifErrorString(error))));
+        throw ReportError(QCoreApplication::translate("ImageExport", "Cannot write %1: %2").arg(path, QString::fromLatin1(GifErrorString(error))));
 }
 
 QString pagePath(const QString &path, int page)
@@ -96,7 +97,7 @@ QStringList exportImages(const PreparedReport &report, ExportFormat format, cons
     case ExportFormat::Jpeg: qtFormat = "jpeg"; break;
     case ExportFormat::Tiff: qtFormat = "tiff"; break;
     case ExportFormat::Gif: break;
-    default: throw ReportError(QStringLiteral("Not a picture format"));
+    default: throw ReportError(QCoreApplication::translate("ImageExport", "Not a picture format"));
     }
     if (!qtFormat.isEmpty() && !QImageWriter::supportedImageFormats().contains(qtFormat))
         throw ReportError(QStringLiteral("Pictures in the %1 format cannot be written here: its image plug-in is not installed")
@@ -113,7 +114,7 @@ QStringList exportImages(const PreparedReport &report, ExportFormat format, cons
             if (format == ExportFormat::Jpeg)
                 writer.setQuality(90);
             if (!writer.write(image))
-                throw ReportError(QStringLiteral("Cannot write %1: %2").arg(file, writer.errorString()));
+                throw ReportError(QCoreApplication::translate("ImageExport", "Cannot write %1: %2").arg(file, writer.errorString()));
         }
         written << file;
         if (progress)

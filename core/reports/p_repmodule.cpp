@@ -8,6 +8,7 @@
 #include "core/reports/reporterror.h"
 #include "core/reports/reportrenderer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -138,7 +139,7 @@ void Trepmodule::setTemplate(const ReportTemplate &tpl, const QString &path)
             def,
             [this](const QString &sql, const QVariantMap &params) {
                 if (!m_select)
-                    throw ReportError(QStringLiteral("No database connection is set for the templates' datasets"));
+                    throw ReportError(QCoreApplication::translate("Trepmodule", "No database connection is set for the templates' datasets"));
                 return m_select(sql, params);
             },
             [this]() -> EvalContext * { return m_context.get(); }));
@@ -213,7 +214,7 @@ void Trepmodule::printPages(const reports::PreparedReport &pages)
         return;
     }
     if (!m_backend)
-        throw ReportError(QStringLiteral("Printing is not available in this program"));
+        throw ReportError(QCoreApplication::translate("Trepmodule", "Printing is not available in this program"));
     m_backend->print(pages, job);
 }
 
@@ -228,14 +229,14 @@ void Trepmodule::showReport()
 {
     prepareReport();
     if (!m_ui)
-        throw ReportError(QStringLiteral("The report preview is not available in this program"));
+        throw ReportError(QCoreApplication::translate("Trepmodule", "The report preview is not available in this program"));
     m_ui->preview(*this);
 }
 
 void Trepmodule::design()
 {
     if (!m_ui)
-        throw ReportError(QStringLiteral("The report designer is not available in this program"));
+        throw ReportError(QCoreApplication::translate("Trepmodule", "The report designer is not available in this program"));
     m_ui->design(*this);
 }
 

@@ -3,6 +3,7 @@
 #include "core/reports/barcode.h"
 #include "core/reports/reporterror.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -118,7 +119,7 @@ void renderToDevice(const PreparedReport &report, QPagedPaintDevice &device, int
     device.setPageSize(pageSize(report.pages.first()));
     QPainter painter;
     if (!painter.begin(&device))
-        throw ReportError(QStringLiteral("Cannot start printing: the output device refused"));
+        throw ReportError(QCoreApplication::translate("ReportRenderer", "Cannot start printing: the output device refused"));
     bool first = true;
     for (int copy = 0; copy < std::max(1, copies); ++copy) {
         for (const PreparedPage &page : report.pages) {
@@ -126,7 +127,7 @@ void renderToDevice(const PreparedReport &report, QPagedPaintDevice &device, int
                 device.setPageSize(pageSize(page));
                 if (!device.newPage()) {
                     painter.end();
-                    throw ReportError(QStringLiteral("Cannot start a new page on the output device"));
+                    throw ReportError(QCoreApplication::translate("ReportRenderer", "Cannot start a new page on the output device"));
                 }
             }
             first = false;
@@ -135,7 +136,7 @@ void renderToDevice(const PreparedReport &report, QPagedPaintDevice &device, int
         }
     }
     if (!painter.end())
-        throw ReportError(QStringLiteral("Printing did not finish on the output device"));
+        throw ReportError(QCoreApplication::translate("ReportRenderer", "Printing did not finish on the output device"));
 }
 
 void renderToPdf(const PreparedReport &report, const QString &path, int copies, const QString &title)
@@ -143,7 +144,7 @@ void renderToPdf(const PreparedReport &report, const QString &path, int copies, 
     {
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly))
-            throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, probe.errorString()));
+            throw ReportError(QCoreApplication::translate("ReportRenderer", "Cannot write %1: %2").arg(path, probe.errorString()));
     }
     QPdfWriter writer(path);
     writer.setResolution(600);

@@ -3,6 +3,7 @@
 #include "core/devices/rawprinterport.h"
 #include "core/reports/reporterror.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QStringList>
 
@@ -156,7 +157,7 @@ void printDotMatrix(const PreparedReport &report, RawPrinterPort &port, const Ex
         return;
     const QByteArray bytes = dotMatrixBytes(report, progress);
     if (!port.write(bytes))
-        throw ReportError(QStringLiteral("Cannot print on %1: %2").arg(port.device(), port.errorString()));
+        throw ReportError(QCoreApplication::translate("TextExport", "Cannot print on %1: %2").arg(port.device(), port.errorString()));
 }
 
 } // namespace pos::reports

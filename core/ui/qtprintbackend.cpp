@@ -3,6 +3,7 @@
 #include "core/reports/reporterror.h"
 #include "core/reports/reportrenderer.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -15,7 +16,7 @@ void QtPrintBackend::print(const pos::reports::PreparedReport &report, const pos
     if (name.isEmpty() || name.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0) {
         info = QPrinterInfo::defaultPrinter();
         if (info.isNull())
-            throw ReportError(QStringLiteral("No default printer is set up on this computer"));
+            throw ReportError(QCoreApplication::translate("QtPrintBackend", "No default printer is set up on this computer"));
     } else {
         info = QPrinterInfo::printerInfo(name);
         if (info.isNull()) {

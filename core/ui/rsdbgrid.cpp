@@ -750,7 +750,7 @@ QDialog *TrsDBGrid::CreateOrganizeColumns()
     auto *form = new QDialog(this, Qt::Dialog);
     m_orgForm = form;
     form->setObjectName(QStringLiteral("org_form"));
-    form->setWindowTitle(QStringLiteral("Organize Columns"));
+    form->setWindowTitle(QCoreApplication::translate("TRSDBGrid", "Organize Columns"));
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setFont(QFont(QStringLiteral("MS Sans Serif")));
     form->resize(283, 330);
@@ -775,7 +775,7 @@ QDialog *TrsDBGrid::CreateOrganizeColumns()
     auto *down = new QToolButton(form);
     down->setObjectName(QStringLiteral("org_down"));
     down->setArrowType(Qt::DownArrow);
-    auto *widthLabel = new QLabel(QStringLiteral("Column &Width (in pixels)"), form);
+    auto *widthLabel = new QLabel(QCoreApplication::translate("TRSDBGrid", "Column &Width (in pixels)"), form);
     org_width = new QLineEdit(form);
     org_width->setObjectName(QStringLiteral("org_width"));
     widthLabel->setBuddy(org_width);
@@ -786,7 +786,7 @@ QDialog *TrsDBGrid::CreateOrganizeColumns()
     layout->addLayout(row1);
 
     auto *row2 = new QHBoxLayout;
-    auto *displayLabel = new QLabel(QStringLiteral("&Display Name"), form);
+    auto *displayLabel = new QLabel(QCoreApplication::translate("TRSDBGrid", "&Display Name"), form);
     org_display = new QLineEdit(form);
     org_display->setObjectName(QStringLiteral("org_display"));
     displayLabel->setBuddy(org_display);
@@ -795,11 +795,11 @@ QDialog *TrsDBGrid::CreateOrganizeColumns()
     layout->addLayout(row2);
 
     auto *row3 = new QHBoxLayout;
-    org_alignl = new QRadioButton(QStringLiteral("Align &left"), form);
+    org_alignl = new QRadioButton(QCoreApplication::translate("TRSDBGrid", "Align &left"), form);
     org_alignl->setObjectName(QStringLiteral("org_alignl"));
-    org_alignr = new QRadioButton(QStringLiteral("Align &right"), form);
+    org_alignr = new QRadioButton(QCoreApplication::translate("TRSDBGrid", "Align &right"), form);
     org_alignr->setObjectName(QStringLiteral("org_alignr"));
-    org_alignc = new QRadioButton(QStringLiteral("Align &center"), form);
+    org_alignc = new QRadioButton(QCoreApplication::translate("TRSDBGrid", "Align &center"), form);
     org_alignc->setObjectName(QStringLiteral("org_alignc"));
     row3->addWidget(org_alignl);
     row3->addWidget(org_alignr);
@@ -811,9 +811,9 @@ QDialog *TrsDBGrid::CreateOrganizeColumns()
     layout->addWidget(line);
 
     auto *row4 = new QHBoxLayout;
-    auto *reset = new QPushButton(QStringLiteral("&Reset All"), form);
+    auto *reset = new QPushButton(QCoreApplication::translate("TRSDBGrid", "&Reset All"), form);
     reset->setObjectName(QStringLiteral("org_reset"));
-    auto *close = new QPushButton(QStringLiteral("Close"), form);
+    auto *close = new QPushButton(QCoreApplication::translate("TRSDBGrid", "Close"), form);
     close->setObjectName(QStringLiteral("org_close"));
     row4->addWidget(reset);
     row4->addStretch();
