@@ -4,6 +4,7 @@
 #include "core/ui/centeronscreen.h"
 #include "ui_p_closetable.h"
 
+#include <QCoreApplication>
 #include <QShowEvent>
 
 namespace pos {
@@ -26,8 +27,8 @@ Tf_closetable::Tf_closetable(db::Database local, const QString &attention, QWidg
     m_query1->beforeOpen = [this](db::Dataset &q) { q.setParam(QStringLiteral("myattention"), m_attention); };
 
     ui->DBCtrlGrid1->setCells(3, 5);
-    ui->DBCtrlGrid1->setLines({{QStringLiteral("Acc #"), QStringLiteral("SID")},
-                               {QStringLiteral("Account Name"), QStringLiteral("SNAME")}});
+    ui->DBCtrlGrid1->setLines({{QCoreApplication::translate("Tf_closetable", "Acc #"), QStringLiteral("SID")},
+                               {QCoreApplication::translate("Tf_closetable", "Account Name"), QStringLiteral("SNAME")}});
     ui->DBCtrlGrid1->setDataSet(m_query1.get());
 
     connect(ui->Edit1, &QLineEdit::textChanged, this, &Tf_closetable::Edit1Change);

@@ -635,6 +635,30 @@
         <source>Please insert disk %1 and click OK to continue.</source>
         <translation>يرجى إدخال القرص %1 ثم الضغط على موافق للمتابعة.</translation>
     </message>
+    <message>
+        <source>Compression error</source>
+        <translation>خطأ في الضغط</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>خطأ في قراءة البيانات</translation>
+    </message>
+    <message>
+        <source>Cannot write to archive</source>
+        <translation>تعذّرت الكتابة في الأرشيف</translation>
+    </message>
+    <message>
+        <source>Cannot read file</source>
+        <translation>تعذّرت قراءة الملف</translation>
+    </message>
+    <message>
+        <source>Invalid archive type</source>
+        <translation>نوع الأرشيف غير صالح</translation>
+    </message>
+    <message>
+        <source>Cannot read archive</source>
+        <translation>تعذّرت قراءة الأرشيف</translation>
+    </message>
 </context>
 <context>
     <name>TRSDBGrid</name>
@@ -707,6 +731,10 @@
     <message>
         <source>Cancel</source>
         <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Acc #</source>
+        <translation>رقم الحساب</translation>
     </message>
 </context>
 <context>

@@ -631,6 +631,30 @@
         <source>Please insert disk %1 and click OK to continue.</source>
         <translation>Insérez le disque %1 et cliquez sur OK pour continuer.</translation>
     </message>
+    <message>
+        <source>Compression error</source>
+        <translation>Erreur de compression</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Erreur de lecture du flux</translation>
+    </message>
+    <message>
+        <source>Cannot write to archive</source>
+        <translation>Impossible d&apos;écrire dans l&apos;archive</translation>
+    </message>
+    <message>
+        <source>Cannot read file</source>
+        <translation>Impossible de lire le fichier</translation>
+    </message>
+    <message>
+        <source>Invalid archive type</source>
+        <translation>Type d&apos;archive non valide</translation>
+    </message>
+    <message>
+        <source>Cannot read archive</source>
+        <translation>Impossible de lire l&apos;archive</translation>
+    </message>
 </context>
 <context>
     <name>TRSDBGrid</name>
@@ -703,6 +727,10 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Acc #</source>
+        <translation>N° compte</translation>
     </message>
 </context>
 <context>

@@ -631,6 +631,30 @@
         <source>Please insert disk %1 and click OK to continue.</source>
         <translation>Insira o disco %1 e clique em OK para continuar.</translation>
     </message>
+    <message>
+        <source>Compression error</source>
+        <translation>Erro de compressão</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Erro de leitura dos dados</translation>
+    </message>
+    <message>
+        <source>Cannot write to archive</source>
+        <translation>Não é possível escrever no arquivo</translation>
+    </message>
+    <message>
+        <source>Cannot read file</source>
+        <translation>Não é possível ler o ficheiro</translation>
+    </message>
+    <message>
+        <source>Invalid archive type</source>
+        <translation>Tipo de arquivo inválido</translation>
+    </message>
+    <message>
+        <source>Cannot read archive</source>
+        <translation>Não é possível ler o arquivo</translation>
+    </message>
 </context>
 <context>
     <name>TRSDBGrid</name>
@@ -703,6 +727,10 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Acc #</source>
+        <translation>N.º conta</translation>
     </message>
 </context>
 <context>

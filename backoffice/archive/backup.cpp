@@ -71,12 +71,12 @@ ArchiveError::ArchiveError(const QString &message, const QString &detail)
 }
 
 EZlibError::EZlibError(const QString &detail)
-    : ArchiveError(QStringLiteral("Compression error"), detail)
+    : ArchiveError(QCoreApplication::translate("TBackupFile", "Compression error"), detail)
 {
 }
 
 EReadError::EReadError(const QString &detail)
-    : ArchiveError(QStringLiteral("Stream read error"), detail)
+    : ArchiveError(QCoreApplication::translate("TBackupFile", "Stream read error"), detail)
 {
 }
 
@@ -197,7 +197,7 @@ QStringList TBackupFile::collect(const QStringList &masks) const
 void TBackupFile::writeBytes(const char *data, qint64 size)
 {
     if (size > 0 && m_archive->write(data, size) != size)
-        throw ArchiveError(QStringLiteral("Cannot write to archive"),
+        throw ArchiveError(QCoreApplication::translate("TBackupFile", "Cannot write to archive"),
                            combined(m_archive->fileName(), m_archive->errorString()));
 }
 
@@ -262,7 +262,7 @@ bool TBackupFile::Backup(const QStringList &masks, const QString &archivePath)
     } closer {this};
 
     if (!m_archive->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ArchiveError(QStringLiteral("Cannot write to archive"),
+        throw ArchiveError(QCoreApplication::translate("TBackupFile", "Cannot write to archive"),
                            combined(archivePath, m_archive->errorString()));
     const QByteArray title = m_backupTitle.toLatin1();
     writeInt32(qint32(title.size()));
@@ -280,7 +280,7 @@ bool TBackupFile::Backup(const QStringList &masks, const QString &archivePath)
                              Z_DEFAULT_STRATEGY) == Z_OK)
                 m_zlib->deflating = true;
             else
-                fail(QStringLiteral("Cannot write to archive"), QStringLiteral("zlib could not be started"));
+                fail(QCoreApplication::translate("TBackupFile", "Cannot write to archive"), QStringLiteral("zlib could not be started"));
         }
         for (qsizetype i = 0; i < members.size() && m_continue; ++i) {
             const QString &path = members.at(i);
@@ -291,7 +291,7 @@ bool TBackupFile::Backup(const QStringList &masks, const QString &archivePath)
             const QString name = isList ? FileListName : trimBlanks(windowsMemberName(path));
             QFile source(path);
             if (!source.open(QIODevice::ReadOnly)) {
-                fail(QStringLiteral("Cannot read file"), combined(path, source.errorString()));
+                fail(QCoreApplication::translate("TBackupFile", "Cannot read file"), combined(path, source.errorString()));
                 break;
             }
             m_currentPath = path;
@@ -315,7 +315,7 @@ bool TBackupFile::Backup(const QStringList &masks, const QString &archivePath)
         if (m_continue)
             writeInt32(0);
         if (m_archive->isOpen() && !m_archive->flush())
-            fail(QStringLiteral("Cannot write to archive"), combined(m_archive->fileName(), m_archive->errorString()));
+            fail(QCoreApplication::translate("TBackupFile", "Cannot write to archive"), combined(m_archive->fileName(), m_archive->errorString()));
     } catch (const ArchiveError &e) {
         fail(e.message(), e.detail());
     }
@@ -341,7 +341,7 @@ void TBackupFile::WriteMemberData(QFile &source, qint64 &remaining)
         }
         const qint64 n = source.read(m_in.data(), qMin<qint64>(remaining, ChunkSize));
         if (n < 0) {
-            fail(QStringLiteral("Cannot read file"), combined(source.fileName(), source.errorString()));
+            fail(QCoreApplication::translate("TBackupFile", "Cannot read file"), combined(source.fileName(), source.errorString()));
             break;
         }
         if (n == 0) {
@@ -368,7 +368,7 @@ void TBackupFile::WriteMemberData(QFile &source, qint64 &remaining)
             writeInt32(-qint32(n));
             writeBytes(m_in.constData(), n);
         } else {
-            fail(QStringLiteral("Compression error"), m_currentPath);
+            fail(QCoreApplication::translate("TBackupFile", "Compression error"), m_currentPath);
             break;
         }
         m_freshVolume = false;
@@ -381,12 +381,12 @@ void TBackupFile::WriteMemberData(QFile &source, qint64 &remaining)
         return;
     // The volume is full.
     if (m_freshVolume) {
-        fail(QStringLiteral("Cannot write to archive"),
+        fail(QCoreApplication::translate("TBackupFile", "Cannot write to archive"),
              QStringLiteral("a volume of %1 bytes holds no chunk").arg(m_maxSize));
         return;
     }
     if (m_volume >= LastVolume) {
-        fail(QStringLiteral("Cannot write to archive"),
+        fail(QCoreApplication::translate("TBackupFile", "Cannot write to archive"),
              QStringLiteral("the archive needs more than %1 volumes").arg(LastVolume));
         return;
     }
@@ -396,7 +396,7 @@ void TBackupFile::WriteMemberData(QFile &source, qint64 &remaining)
     writeInt32(qint32(record.size()));
     writeBytes(record.constData(), record.size());
     if (!m_archive->flush())
-        throw ArchiveError(QStringLiteral("Cannot write to archive"),
+        throw ArchiveError(QCoreApplication::translate("TBackupFile", "Cannot write to archive"),
                            combined(m_archive->fileName(), m_archive->errorString()));
     m_archive->close();
     const QString path = volumePath(m_archivePath, digits);
@@ -404,7 +404,7 @@ void TBackupFile::WriteMemberData(QFile &source, qint64 &remaining)
         return;
     m_archive = std::make_unique<QFile>(path);
     if (!m_archive->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ArchiveError(QStringLiteral("Cannot write to archive"), combined(path, m_archive->errorString()));
+        throw ArchiveError(QCoreApplication::translate("TBackupFile", "Cannot write to archive"), combined(path, m_archive->errorString()));
     m_freshVolume = true;
 }
 
@@ -462,7 +462,7 @@ bool TBackupFile::decideRestore(const QString &destination, qint32 stored) const
 void TBackupFile::writeOutput(Pending *output, const char *data, qint64 size)
 {
     if (size > 0 && output->file->write(data, size) != size)
-        throw ArchiveError(QStringLiteral("Cannot read file"),
+        throw ArchiveError(QCoreApplication::translate("TBackupFile", "Cannot read file"),
                            combined(output->destination, output->file->errorString()));
     m_done += size;
     progress(output->destination);
@@ -480,7 +480,7 @@ void TBackupFile::ReadMemberData(Pending *output)
         return;
     }
     if (kind != "EC2")
-        throw ArchiveError(QStringLiteral("Invalid archive type"), where());
+        throw ArchiveError(QCoreApplication::translate("TBackupFile", "Invalid archive type"), where());
 
     qint32 length = 0;
     do {
@@ -492,7 +492,7 @@ void TBackupFile::ReadMemberData(Pending *output)
         }
         const qint64 size = length > 0 ? qint64(length) : -qint64(length);
         if (size > ChunkSize)
-            throw ArchiveError(QStringLiteral("Cannot read archive"),
+            throw ArchiveError(QCoreApplication::translate("TBackupFile", "Cannot read archive"),
                                QStringLiteral("a chunk of %1 bytes is larger than %2 (%3)").arg(size).arg(ChunkSize).arg(where()));
         if (!output) {
             skipExact(size);
@@ -532,7 +532,7 @@ void TBackupFile::ReadEcsData(Pending *output)
     while (left > 0 && m_continue) {
         const qint32 blockLength = readInt32();
         if (blockLength <= 0 || quint32(blockLength) > Lzrw1khBufferSize)
-            throw ArchiveError(QStringLiteral("Cannot read archive"),
+            throw ArchiveError(QCoreApplication::translate("TBackupFile", "Cannot read archive"),
                                QStringLiteral("a block of %1 bytes (%2)").arg(blockLength).arg(where()));
         if (output) {
             readExact(m_in.data(), blockLength);
@@ -578,7 +578,7 @@ void TBackupFile::commit(Pending &pending)
             return;
         }
     }
-    fail(QStringLiteral("Cannot read file"),
+    fail(QCoreApplication::translate("TBackupFile", "Cannot read file"),
          QStringLiteral("\"%1\" could not be written").arg(pending.destination));
 }
 
@@ -605,7 +605,7 @@ bool TBackupFile::Restore(const QString &archivePath, const QString &targetFolde
         }
     } closer {this};
     if (!m_archive->open(QIODevice::ReadOnly))
-        throw ArchiveError(QStringLiteral("Cannot read archive"), combined(archivePath, m_archive->errorString()));
+        throw ArchiveError(QCoreApplication::translate("TBackupFile", "Cannot read archive"), combined(archivePath, m_archive->errorString()));
     try {
         const qint32 titleLength = readInt32();
         if (titleLength < 0)
@@ -614,7 +614,7 @@ bool TBackupFile::Restore(const QString &archivePath, const QString &targetFolde
         m_total = qint64(quint32(readInt32()));
         m_fileCount = readInt32();
     } catch (const ArchiveError &) {
-        throw ArchiveError(QStringLiteral("Cannot read archive"),
+        throw ArchiveError(QCoreApplication::translate("TBackupFile", "Cannot read archive"),
                            QStringLiteral("%1 has no complete header").arg(archivePath));
     }
     m_done = 0;
@@ -633,7 +633,7 @@ bool TBackupFile::Restore(const QString &archivePath, const QString &targetFolde
         try {
             ReadMemberData(pending.get());
         } catch (const ArchiveError &e) {
-            fail(QStringLiteral("Cannot read file"), QString::fromStdString(e.what()));
+            fail(QCoreApplication::translate("TBackupFile", "Cannot read file"), QString::fromStdString(e.what()));
             pending.reset();
         }
     };
@@ -648,7 +648,7 @@ bool TBackupFile::Restore(const QString &archivePath, const QString &targetFolde
         if (length < 0)
             continue;
         if (length > MaxNameLength)
-            throw ArchiveError(QStringLiteral("Cannot read archive"),
+            throw ArchiveError(QCoreApplication::translate("TBackupFile", "Cannot read archive"),
                                QStringLiteral("a member name of %1 bytes (%2)").arg(length).arg(where()));
         QByteArray raw(length, Qt::Uninitialized);
         readExact(raw.data(), length);
@@ -676,7 +676,7 @@ bool TBackupFile::Restore(const QString &archivePath, const QString &targetFolde
         if (name != FileListName) {
             const RestoreTarget dest = restoreDestination(target, name, m_restoreFullPath);
             if (dest.path.isEmpty()) {
-                fail(QStringLiteral("Cannot read file"), dest.reason);
+                fail(QCoreApplication::translate("TBackupFile", "Cannot read file"), dest.reason);
                 break;
             }
             destination = dest.path;
@@ -688,7 +688,7 @@ bool TBackupFile::Restore(const QString &archivePath, const QString &targetFolde
         if (doRestore) {
             const QString folder = QFileInfo(destination).absolutePath();
             if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
-                fail(QStringLiteral("Cannot read file"), QStringLiteral("the folder \"%1\" cannot be created").arg(folder));
+                fail(QCoreApplication::translate("TBackupFile", "Cannot read file"), QStringLiteral("the folder \"%1\" cannot be created").arg(folder));
                 break;
             }
             pending = std::make_unique<Pending>();
@@ -698,7 +698,7 @@ bool TBackupFile::Restore(const QString &archivePath, const QString &targetFolde
             pending->file = std::make_unique<QTemporaryFile>(
                 folder + QStringLiteral("/.") + QFileInfo(destination).fileName() + QStringLiteral(".restore-XXXXXX"));
             if (!pending->file->open()) {
-                fail(QStringLiteral("Cannot read file"),
+                fail(QCoreApplication::translate("TBackupFile", "Cannot read file"),
                      QStringLiteral("\"%1\" cannot be created: %2").arg(destination, pending->file->errorString()));
                 pending.reset();
                 break;
@@ -725,7 +725,7 @@ bool TBackupFile::switchVolume(const QString &record)
     for (QChar c : digits)
         numeric = numeric && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!numeric)
-        throw ArchiveError(QStringLiteral("Cannot read archive"),
+        throw ArchiveError(QCoreApplication::translate("TBackupFile", "Cannot read archive"),
                            QStringLiteral("the volume record \"%1\" names no volume (%2)").arg(record, where()));
     m_archive->close();
     const quint16 number = quint16(digits.toUInt());
@@ -736,7 +736,7 @@ bool TBackupFile::switchVolume(const QString &record)
     } while (!QFileInfo(path).isFile() && m_continue);
     m_archive = std::make_unique<QFile>(path);
     if (!m_archive->open(QIODevice::ReadOnly))
-        throw ArchiveError(QStringLiteral("Cannot read archive"), combined(path, m_archive->errorString()));
+        throw ArchiveError(QCoreApplication::translate("TBackupFile", "Cannot read archive"), combined(path, m_archive->errorString()));
     m_volume = number;
     return true;
 }
