@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "dayfixture.h"
 #include "support/scriptedprompts.h"
+#include "support/sitefolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,32 +23,17 @@ using pos::test::textRows;
 
 namespace {
 
-void writeFile(const QString &path, const QString &text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
-}
-
 class Site : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        oldCwd = QDir::currentPath();
-        programDir = dir.filePath(QStringLiteral("prog"));
-        workDir = dir.filePath(QStringLiteral("work"));
-        QDir().mkpath(programDir);
-        QDir().mkpath(workDir);
-        QDir::setCurrent(workDir);
-        pos::paths::setProgramFolder(programDir);
-        qputenv("POS_DRIVE_C", workDir.toUtf8());
-        terminalPath = QDir(workDir).filePath(QStringLiteral("POSNORVANE.gdb"));
-        backofficePath = QDir(dir.path()).filePath(QStringLiteral("ERP.GDB"));
-        pos::test::makeDatabaseFile(pos::test::TestDatabase::Kind::Terminal, terminalPath);
-        pos::test::makeDatabaseFile(pos::test::TestDatabase::Kind::Backoffice, backofficePath);
-        writeFile(QDir(programDir).filePath(QStringLiteral("ip.txt")), backofficePath + QStringLiteral("\r\n"));
+        site = std::make_unique<pos::test::SiteFolders>(dir.path(), pos::test::SiteFolders::DriveC::WorkFolder);
+        programDir = site->programDir;
+        workDir = site->workDir;
+        terminalPath = site->terminalPath;
+        backofficePath = site->backofficePath;
         Database office = Database::openFirebird(backofficePath, pos::settings::dbUser, pos::settings::dbPassword,
                                                  pos::test::uniqueConnectionName());
         office.exec(QStringLiteral("insert into USER_ (USERNAME, PASS, POSCLOSE, POSREPORT) values ('owner', '1234', 'True', 'True')"));
@@ -70,9 +56,7 @@ protected:
     void TearDown() override
     {
         module.reset();
-        QDir::setCurrent(oldCwd);
-        pos::paths::setProgramFolder(QString());
-        qunsetenv("POS_DRIVE_C");
+        site.reset();
     }
 
     void sell(const QString &item, int qty, const char *price)
@@ -88,7 +72,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString oldCwd, programDir, workDir, terminalPath, backofficePath;
+    std::unique_ptr<pos::test::SiteFolders> site;
+    QString programDir, workDir, terminalPath, backofficePath;
     ScriptedPrompts prompts;
     std::unique_ptr<Tposmodule> module;
 };
@@ -125,7 +110,7 @@ TEST_F(Site, F10WithTheBackOfficeGoneKeepsTheLocalItems)
 {
     const QStringList before = textRows(module->local().database(), QStringLiteral("SELECT ITEM FROM stock ORDER BY ITEM"));
     ASSERT_EQ(before, (QStringList{QStringLiteral("BREAD"), QStringLiteral("CAKE")}));
-    writeFile(QDir(programDir).filePath(QStringLiteral("ip.txt")), dir.filePath(QStringLiteral("gone/ERP.GDB")));
+    pos::test::writeTextFile(QDir(programDir).filePath(QStringLiteral("ip.txt")), dir.filePath(QStringLiteral("gone/ERP.GDB")));
 
     pos::runStockRefresh(*module);
 

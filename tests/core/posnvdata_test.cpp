@@ -4,6 +4,7 @@
 #include "core/posnvdata.h"
 #include "core/settings.h"
 #include "support/scriptedprompts.h"
+#include "support/sitefolders.h"
 #include "support/testdatabases.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,6 @@ using pos::test::ScriptedPrompts;
 
 namespace {
 
-void writeFile(const QString &path, const QString &text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
-}
-
 // A site with two terminal databases and a back office with two users; the
 // owner is logged in.
 class WindowSite : public ::testing::Test
@@ -33,21 +27,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        oldCwd = QDir::currentPath();
-        programDir = dir.filePath(QStringLiteral("prog"));
-        workDir = dir.filePath(QStringLiteral("work"));
-        QDir().mkpath(programDir);
-        QDir().mkpath(workDir);
-        QDir::setCurrent(workDir);
-        pos::paths::setProgramFolder(programDir);
-        qputenv("POS_DRIVE_C", workDir.toUtf8());
-        mainPath = QDir(workDir).filePath(QStringLiteral("POSNORVANE.gdb"));
+        site = std::make_unique<pos::test::SiteFolders>(dir.path(), pos::test::SiteFolders::DriveC::WorkFolder);
+        programDir = site->programDir;
+        workDir = site->workDir;
+        mainPath = site->terminalPath;
+        backofficePath = site->backofficePath;
         terracePath = QDir(workDir).filePath(QStringLiteral("TERRACE.gdb"));
-        backofficePath = dir.filePath(QStringLiteral("ERP.GDB"));
-        using Kind = pos::test::TestDatabase::Kind;
-        pos::test::makeDatabaseFile(Kind::Terminal, mainPath);
-        pos::test::makeDatabaseFile(Kind::Terminal, terracePath);
-        pos::test::makeDatabaseFile(Kind::Backoffice, backofficePath);
+        pos::test::makeDatabaseFile(pos::test::TestDatabase::Kind::Terminal, terracePath);
         onDb(terracePath, [](Database &db) { db.exec(QStringLiteral("update CONFIGS set CASHNAME = 'Terrace'")); });
         onDb(mainPath, [](Database &db) { db.exec(QStringLiteral("update CONFIGS set CASHNAME = 'Main'")); });
         onDb(backofficePath, [](Database &db) {
@@ -55,7 +41,6 @@ protected:
             db.exec(QStringLiteral("insert into USER_ (USERNAME, PASS, POSCONFIGS, ALLTABLE) values ('boss', '99', 'TRUE', '')"));
             db.exec(QStringLiteral("insert into USER_ (USERNAME, PASS, POSCONFIGS, ALLTABLE) values ('manager', '55', 'True', '')"));
         });
-        writeFile(QDir(programDir).filePath(QStringLiteral("ip.txt")), backofficePath + QStringLiteral("\r\n"));
         pos::CurrentUser.clear();
         pos::CurrentContact = 0;
 
@@ -74,9 +59,7 @@ protected:
     {
         data.reset();
         module.reset();
-        QDir::setCurrent(oldCwd);
-        pos::paths::setProgramFolder(QString());
-        qunsetenv("POS_DRIVE_C");
+        site.reset();
     }
 
     void onDb(const QString &path, const std::function<void(Database &)> &work)
@@ -88,7 +71,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString oldCwd, programDir, workDir, mainPath, terracePath, backofficePath;
+    std::unique_ptr<pos::test::SiteFolders> site;
+    QString programDir, workDir, mainPath, terracePath, backofficePath;
     ScriptedPrompts prompts;
     std::unique_ptr<Tposmodule> module;
     std::unique_ptr<pos::PosnvData> data;
@@ -112,7 +96,7 @@ TEST_F(WindowSite, ChoosingATerminalConnectsItAndOpensItsSettings)
 
 TEST_F(WindowSite, Ip2FileWinsOverThePickedTerminal)
 {
-    writeFile(QDir(programDir).filePath(QStringLiteral("ip2.txt")), terracePath + QStringLiteral("\r\nignored\r\n"));
+    pos::test::writeTextFile(QDir(programDir).filePath(QStringLiteral("ip2.txt")), terracePath + QStringLiteral("\r\nignored\r\n"));
     data->disconnectPos();
     data->chooseTerminal(mainPath);
     EXPECT_EQ(data->config(QStringLiteral("CASHNAME")), QStringLiteral("Terrace"));

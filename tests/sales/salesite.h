@@ -10,6 +10,7 @@
 #include "sales/saleoperations.h"
 #include "sales/salescreen.h"
 #include "support/scriptedprompts.h"
+#include "support/sitefolders.h"
 #include "support/testdatabases.h"
 
 #include <QDir>
@@ -124,21 +125,12 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         qunsetenv("POS_PRINT_TO");
-        oldCwd = QDir::currentPath();
-        programDir = dir.filePath(S("prog"));
-        workDir = dir.filePath(S("work"));
-        driveC = dir.filePath(S("c"));
-        QDir().mkpath(programDir);
-        QDir().mkpath(workDir);
-        QDir().mkpath(driveC);
-        QDir::setCurrent(workDir);
-        pos::paths::setProgramFolder(programDir);
-        qputenv("POS_DRIVE_C", driveC.toUtf8());
-        terminalPath = QDir(workDir).filePath(S("POSNORVANE.gdb"));
-        backofficePath = QDir(dir.path()).filePath(S("ERP.GDB"));
-        pos::test::makeDatabaseFile(pos::test::TestDatabase::Kind::Terminal, terminalPath);
-        pos::test::makeDatabaseFile(pos::test::TestDatabase::Kind::Backoffice, backofficePath);
-        writeFile(QDir(programDir).filePath(S("ip.txt")), backofficePath + S("\r\n"));
+        site = std::make_unique<pos::test::SiteFolders>(dir.path(), pos::test::SiteFolders::DriveC::OwnFolder);
+        programDir = site->programDir;
+        workDir = site->workDir;
+        driveC = site->driveC;
+        terminalPath = site->terminalPath;
+        backofficePath = site->backofficePath;
         onBackoffice([this](Database &db) {
             db.exec(S("insert into USER_ (USERNAME, PASS, CHANGEPRICE, POSDISCOUNT, POSDELETE, NADJUST) "
                       "values ('owner', '1234', 'Yes', 'Yes', 'True', 'True')"));
@@ -160,9 +152,7 @@ protected:
         ops.reset();
         rep.reset();
         module.reset();
-        QDir::setCurrent(oldCwd);
-        pos::paths::setProgramFolder(QString());
-        qunsetenv("POS_DRIVE_C");
+        site.reset();
     }
 
     // The items every test can sell.
@@ -215,13 +205,6 @@ protected:
         entry.reset();
         ops = std::make_unique<pos::SaleOperations>(*module, prompts, screen, policy);
         entry = std::make_unique<pos::CodeEntry>(*module, prompts, screen, *ops, pending);
-    }
-
-    static void writeFile(const QString &path, const QString &text)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text.toUtf8());
     }
 
     Database openDb(const QString &path)
@@ -286,7 +269,8 @@ protected:
     Currency ticket(const char *column) { return module->CURRFAC.field(S(column)).asCurrency(); }
 
     QTemporaryDir dir;
-    QString oldCwd, programDir, workDir, driveC, terminalPath, backofficePath;
+    std::unique_ptr<pos::test::SiteFolders> site;
+    QString programDir, workDir, driveC, terminalPath, backofficePath;
     pos::test::ScriptedPrompts prompts;
     FakeScreen screen;
     Currency pending;

@@ -4,6 +4,7 @@
 #include "core/singleinstance.h"
 #include "core/startupmaintenance.h"
 #include "support/scriptedprompts.h"
+#include "support/sitefolders.h"
 #include "support/testdatabases.h"
 
 #include <QDir>
@@ -23,13 +24,6 @@ namespace {
 Currency c(const char *text)
 {
     return Currency::fromString(QString::fromLatin1(text));
-}
-
-void writeFile(const QString &path, const QString &text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
 }
 
 class RecordingMaintenance : public pos::StartupMaintenance
@@ -56,21 +50,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        oldCwd = QDir::currentPath();
-        programDir = dir.filePath(QStringLiteral("prog"));
-        workDir = dir.filePath(QStringLiteral("work"));
-        driveC = dir.filePath(QStringLiteral("c"));
-        QDir().mkpath(programDir);
-        QDir().mkpath(workDir);
-        QDir().mkpath(driveC);
-        QDir::setCurrent(workDir);
-        pos::paths::setProgramFolder(programDir);
-        qputenv("POS_DRIVE_C", driveC.toUtf8());
-        terminalPath = QDir(workDir).filePath(QStringLiteral("POSNORVANE.gdb"));
-        backofficePath = QDir(dir.path()).filePath(QStringLiteral("ERP.GDB"));
-        pos::test::makeDatabaseFile(pos::test::TestDatabase::Kind::Terminal, terminalPath);
-        pos::test::makeDatabaseFile(pos::test::TestDatabase::Kind::Backoffice, backofficePath);
-        writeFile(QDir(programDir).filePath(QStringLiteral("ip.txt")), backofficePath + QStringLiteral("\r\n"));
+        site = std::make_unique<pos::test::SiteFolders>(dir.path(), pos::test::SiteFolders::DriveC::OwnFolder);
+        programDir = site->programDir;
+        workDir = site->workDir;
+        driveC = site->driveC;
+        terminalPath = site->terminalPath;
+        backofficePath = site->backofficePath;
         fillBackoffice();
         pos::CurrentUser.clear();
         pos::CurrentContact = 0;
@@ -80,9 +65,7 @@ protected:
     void TearDown() override
     {
         module.reset();
-        QDir::setCurrent(oldCwd);
-        pos::paths::setProgramFolder(QString());
-        qunsetenv("POS_DRIVE_C");
+        site.reset();
     }
 
     Database openDb(const QString &path)
@@ -158,7 +141,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString oldCwd, programDir, workDir, driveC, terminalPath, backofficePath;
+    std::unique_ptr<pos::test::SiteFolders> site;
+    QString programDir, workDir, driveC, terminalPath, backofficePath;
     ScriptedPrompts prompts;
     std::unique_ptr<Tposmodule> module;
 };
@@ -250,7 +234,7 @@ TEST_F(Site, SecondCopyShowsItsSplashThenRefusesAndTouchesNothing)
 TEST_F(Site, MarkerFileSkipsTheMaintenanceAndStays)
 {
     const QString marker = QDir(driveC).filePath(QStringLiteral("maint.txt"));
-    writeFile(marker, QString());
+    pos::test::writeTextFile(marker, QString());
     QStringList log;
     RecordingMaintenance maintenance;
     maintenance.log = &log;
@@ -312,7 +296,7 @@ TEST_F(Site, UnreachableBackOfficeKeepsThePreviousLocalCopies)
 {
     start();
     module.reset();
-    writeFile(QDir(programDir).filePath(QStringLiteral("ip.txt")), dir.filePath(QStringLiteral("missing.gdb")));
+    pos::test::writeTextFile(QDir(programDir).filePath(QStringLiteral("ip.txt")), dir.filePath(QStringLiteral("missing.gdb")));
     start();
     EXPECT_EQ(pos::CurrentUser, QStringLiteral("owner"));
     EXPECT_EQ(module->locstock.recordCount(), 2);
@@ -332,7 +316,7 @@ TEST_F(Site, Ip2FileNamesTheTerminalDatabase)
 {
     const QString other = QDir(dir.path()).filePath(QStringLiteral("OTHER.gdb"));
     pos::test::makeDatabaseFile(pos::test::TestDatabase::Kind::Terminal, other);
-    writeFile(QDir(programDir).filePath(QStringLiteral("ip2.txt")), other + QStringLiteral("\nignored\n"));
+    pos::test::writeTextFile(QDir(programDir).filePath(QStringLiteral("ip2.txt")), other + QStringLiteral("\nignored\n"));
     start();
     EXPECT_EQ(module->posPath(), other);
     module->connectPos(terminalPath);
