@@ -487,6 +487,15 @@ QString firebirdName(const Database &db, const QString &table)
     return found.toString();
 }
 
+// SQLite's column list of a table in whichever attached file holds it.
+Rows sqliteTableInfo(Database &db, const QString &table)
+{
+    QString schema, name;
+    if (!sqliteResolve(db, table, &schema, &name))
+        throw DbError(QStringLiteral("No table %1.").arg(table));
+    return db.query(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(schema), quoteIdent(name)));
+}
+
 } // namespace
 
 bool Database::hasTable(const QString &table) const
@@ -503,10 +512,7 @@ QStringList Database::columns(const QString &table) const
     Database self = *this;
     QStringList result;
     if (kind() == Kind::Sqlite) {
-        QString schema, name;
-        if (!sqliteResolve(*this, table, &schema, &name))
-            throw DbError(QStringLiteral("No table %1.").arg(table));
-        const Rows rows = self.query(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(schema), quoteIdent(name)));
+        const Rows rows = sqliteTableInfo(self, table);
         for (const Row &r : rows)
             result << r.value(QStringLiteral("name")).toString();
     } else if (kind() == Kind::Firebird) {
@@ -527,10 +533,7 @@ QStringList Database::primaryKey(const QString &table) const
     Database self = *this;
     QStringList result;
     if (kind() == Kind::Sqlite) {
-        QString schema, name;
-        if (!sqliteResolve(*this, table, &schema, &name))
-            throw DbError(QStringLiteral("No table %1.").arg(table));
-        const Rows rows = self.query(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(schema), quoteIdent(name)));
+        const Rows rows = sqliteTableInfo(self, table);
         QMap<int, QString> byPos;
         for (const Row &r : rows) {
             const int pk = r.value(QStringLiteral("pk")).toInt();
